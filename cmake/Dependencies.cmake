@@ -1,0 +1,43 @@
+# Third-party libraries, all from Debian packages listed in scripts/deps.sh.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Bullet REQUIRED)  # module mode: the CONFIG package of 3.24 is broken
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+if(NOT TARGET Bullet::Bullet)
+  add_library(Bullet::Bullet INTERFACE IMPORTED)
+  target_include_directories(Bullet::Bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+  target_link_libraries(Bullet::Bullet INTERFACE ${BULLET_LIBRARIES})
+endif()
+
+# Recast/Detour ship no CMake package.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(_lib Recast Detour DetourCrowd)
+  find_library(${_lib}_LIBRARY ${_lib} REQUIRED)
+  add_library(Recast::${_lib} UNKNOWN IMPORTED)
+  set_target_properties(Recast::${_lib} PROPERTIES IMPORTED_LOCATION ${${_lib}_LIBRARY})
+  target_include_directories(Recast::${_lib} SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+endforeach()
+target_link_libraries(Recast::DetourCrowd INTERFACE Recast::Detour)
+
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 INTERFACE IMPORTED)
+  target_include_directories(SDL2::SDL2 SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
+  target_link_libraries(SDL2::SDL2 INTERFACE ${SDL2_LIBRARIES})
+endif()
+
+if(GOBBLEHOG_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(GOBBLEHOG_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,136 @@
+#pragma once
+// Typed records from JSON. A record lists its fields once, in a Read function:
+//
+//   struct ConfigPlayer {
+//       float movementSpeed = 10.0f;
+//       void Read(engine::ConfigReader& r) { r.Field("movementSpeed", movementSpeed); }
+//   };
+//   auto player = engine::LoadConfig<ConfigPlayer>("Data/ConfigPlayer");
+//
+// A missing field keeps its default; a field of the wrong type is an AssetError naming the file
+// and the field path ("bioms[1].units[3].spawnFactor").
+#include "engine/assets/asset_error.h"
+#include "engine/core/math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class ConfigReader;
+
+template <class T>
+concept ReadableRecord = requires(T& t, ConfigReader& r) { t.Read(r); };
+/// A type read from a plain JSON value (a string path, a number...) rather than an object.
+template <class T>
+concept ReadableValue = requires(T& t, const ConfigReader& r) { t.ReadValue(r); };
+
+class ConfigReader {
+public:
+    ConfigReader(const nlohmann::json& node, std::string file, std::string path = {});
+
+    const nlohmann::json& node() const { return m_node; }
+    const std::string& file() const { return m_file; }
+    const std::string& path() const { return m_path; }
+    bool Has(const char* name) const { return m_node.is_object() && m_node.contains(name); }
+
+    /// Reads an optional field; keeps value unchanged when absent.
+    template <class T>
+    void Field(const char* name, T& value) const {
+        if (!Has(name)) return;
+        ConfigReader child(m_node.at(name), m_file, Join(name));
+        child.Value(value);
+    }
+    /// Reads a field that must be present.
+    template <class T>
+    void Required(const char* name, T& value) const {
+        if (!Has(name)) Fail(Join(name), "missing required field");
+        Field(name, value);
+    }
+
+    // The value of this node.
+    void Value(bool& v) const;
+    void Value(int& v) const;
+    void Value(std::int64_t& v) const;
+    void Value(float& v) const;
+    void Value(double& v) const;
+    void Value(std::string& v) const;
+    void Value(Vector2& v) const;
+    void Value(Vector3& v) const;
+    void Value(Vector2Int& v) const;
+    void Value(Color& v) const;  // [r,g,b(,a)] in 0..1, or "#RRGGBB(AA)"
+    void Value(Quaternion& v) const;  // Euler degrees [x,y,z]
+    template <class E>
+        requires std::is_enum_v<E>
+    void Value(E& v) const {  // enumerations as integers
+        std::int64_t raw = 0;
+        Value(raw);
+        v = static_cast<E>(raw);
+    }
+    template <class T>
+    void Value(std::vector<T>& v) const {
+        if (!m_node.is_array()) Fail(m_path, "expected an array");
+        v.clear();
+        v.reserve(m_node.size());
+        for (std::size_t i = 0; i < m_node.size(); ++i) {
+            ConfigReader child(m_node[i], m_file, m_path + "[" + std::to_string(i) + "]");
+            T item{};
+            child.Value(item);
+            v.push_back(std::move(item));
+        }
+    }
+    template <class T>
+    void Value(std::optional<T>& v) const {
+        if (m_node.is_null()) {
+            v.reset();
+            return;
+        }
+        T item{};
+        Value(item);
+        v = std::move(item);
+    }
+    template <ReadableValue T>
+    void Value(T& v) const {
+        v.ReadValue(*this);
+    }
+    template <ReadableRecord T>
+    void Value(T& record) const {
+        if (!m_node.is_object()) Fail(m_path, "expected an object");
+        ConfigReader self(m_node, m_file, m_path);
+        record.Read(self);
+    }
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
+    [[noreturn]] void Fail(const std::string& problem) const { Fail(m_path, problem); }
+
+private:
+    std::string Join(const char* name) const { return m_path.empty() ? std::string(name) : m_path + "." + name; }
+
+    const nlohmann::json& m_node;
+    std::string m_file;
+    std::string m_path;
+};
+
+/// Loads data/<path>.json into a fresh T. Throws AssetError.
+template <ReadableRecord T>
+std::shared_ptr<T> LoadConfig(std::string_view path);
+
+std::string ConfigFileName(std::string_view path);
+nlohmann::json LoadConfigJson(std::string_view path);
+
+template <ReadableRecord T>
+std::shared_ptr<T> LoadConfig(std::string_view path) {
+    const nlohmann::json json = LoadConfigJson(path);
+    auto record = std::make_shared<T>();
+    ConfigReader reader(json, ConfigFileName(path));
+    reader.Value(*record);
+    return record;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Position, rotation and scale in a hierarchy. World matrices are cached and recomputed on demand
+// after a change to the object or one of its parents. Every GameObject has exactly one Transform,
+// its first component.
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    const Vector3& localPosition() const { return m_localPosition; }
+    const Quaternion& localRotation() const { return m_localRotation; }
+    const Vector3& localScale() const { return m_localScale; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    Vector3 localEulerAngles() const { return ToEulerDegrees(m_localRotation); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerDegrees(degrees)); }
+    /// World scale, ignoring any shear from rotated parents.
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 forward() const { return rotation() * Vec3::forward; }
+    Vector3 right() const { return rotation() * Vec3::right; }
+    Vector3 up() const { return rotation() * Vec3::up; }
+    void SetForward(const Vector3& direction) { SetRotation(LookRotation(direction)); }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+    Vector3 TransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vec3::up);
+
+    Transform* parent() const { return m_parent; }
+    /// Moves under a new parent (nullptr for the top level), keeping the world pose by default.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return m_children; }
+    /// Child by name, or by a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+    /// Increases whenever the world pose of this transform changes (a parent's change included).
+    std::uint64_t worldVersion() const;
+    bool hasChanged = false;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void MarkDirty();
+    void UpdateWorld() const;
+
+    Vector3 m_localPosition{0.0f};
+    Quaternion m_localRotation = kIdentityRotation;
+    Vector3 m_localScale{1.0f};
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+
+    mutable Matrix4x4 m_world{1.0f};
+    mutable Quaternion m_worldRotation = kIdentityRotation;
+    mutable bool m_dirty = true;
+    std::uint64_t m_version = 0;
+};
+
+}  // namespace engine
