@@ -1,0 +1,1 @@
+#include "backends/null/null_window.h"

@@ -1,0 +1,60 @@
+#pragma once
+// The runtime owns the frame loop: window events and input, then one Scene::Tick, then present.
+// Headless runs use a fixed step so they repeat exactly; windowed runs use the real elapsed time.
+#include "engine/core/event.h"
+#include "engine/runtime/window_backend.h"
+#include "engine/scene/scene.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+struct RuntimeOptions {
+    bool headless = false;
+    /// Stop after this many frames (negative: no limit).
+    long frames = -1;
+    /// Stop after this much game-loop time in seconds (negative: no limit).
+    double seconds = -1.0;
+    /// The headless step; windowed runs use the measured frame time.
+    double fixedStep = 1.0 / 60.0;
+};
+
+class Runtime {
+public:
+    Runtime(RuntimeOptions options, std::unique_ptr<WindowBackend> window);
+    ~Runtime();
+
+    static Runtime* Current() { return s_current; }
+
+    Scene& scene() { return m_scene; }
+    WindowBackend& window() { return *m_window; }
+    const RuntimeOptions& options() const { return m_options; }
+
+    /// One frame. Returns false once the application should quit.
+    bool Step();
+    /// Steps until quit or the frame/time limit; raises onQuit once at the end. Returns the exit code.
+    int Run();
+    void RequestQuit() { m_quit = true; }
+    long frameIndex() const { return m_frame; }
+
+    /// Focus lost (false) or regained (true), after the scene's components were told.
+    Event<bool> onFocusChanged;
+    /// Once, when the application quits, after the scene's components were told.
+    Event<> onQuit;
+    /// After each frame's Tick (and before Present): screenshots, reports.
+    Event<long> onFrameEnd;
+
+private:
+    static inline Runtime* s_current = nullptr;
+    RuntimeOptions m_options;
+    std::unique_ptr<WindowBackend> m_window;
+    Scene m_scene;
+    bool m_quit = false;
+    bool m_quitSent = false;
+    long m_frame = 0;
+    std::optional<double> m_lastClock;
+};
+
+}  // namespace engine
