@@ -1,0 +1,55 @@
+#include "app/bootstrap.h"
+
+#include "backends/null/null_window.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/runtime/runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Build order of the scenes: the policy consent, the first-start comic, the game.
+constexpr int kGameSceneIndex = 2;
+
+}  // namespace
+
+std::filesystem::path FindDataFolder() {
+    if (const char* env = std::getenv("GOBBLEHOG_DATA"); env && *env) return env;
+    return GOBBLEHOG_DATA_DIR;
+}
+
+void RegisterAllComponents() {}
+
+int RunApp(const AppOptions& options) {
+    engine::Resources::SetRoot(FindDataFolder());
+    if (options.seed)
+        engine::Random::InitState(*options.seed);
+    else
+        engine::Random::Randomize();
+    RegisterAllComponents();
+
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.headless = options.headless;
+    runtimeOptions.frames = options.frames;
+    runtimeOptions.seconds = options.seconds;
+
+    if (!options.headless) {
+        std::fprintf(stderr, "gobblehog: the window is not built yet; running headless instead\n");
+        runtimeOptions.headless = true;
+    }
+    engine::Runtime runtime(runtimeOptions, std::make_unique<engine::NullWindow>(engine::Vector2Int(options.width, options.height)));
+
+    engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
+    try {
+        engine::SceneManager::LoadSceneImmediate(kGameSceneIndex);
+    } catch (const engine::AssetError& e) {
+        std::fprintf(stderr, "gobblehog: %s\n", e.what());
+        return 1;
+    }
+    return runtime.Run();
+}

@@ -1,0 +1,110 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+std::string CommandLineHelp() {
+    return "Usage: gobblehog [options]\n"
+           "  --headless            run without a window or sound (fixed 1/60 s steps)\n"
+           "  --frames N            stop after N frames\n"
+           "  --seconds S           stop after S seconds of game loop time\n"
+           "  --seed N              seed the random generator (repeatable runs)\n"
+           "  --data-dir DIR        keep settings and saves in DIR\n"
+           "  --lang CODE           language: EN, RU, JP, DE, PT or KO\n"
+           "  --mode MODE           classic, battleroyale or time\n"
+           "  --level N             classic level to play\n"
+           "  --match               load a match and play it (autopilot when headless)\n"
+           "  --dump-ground BIOME   print a generated ground as JSON\n"
+           "  --screenshot FILE     write the last frame as a PNG\n"
+           "  --size WxH            window size in pixels (default 540x960)\n"
+           "  --scene NAME          start a development scene (showcase)\n"
+           "  --bot-log FILE        write bot decision records as JSON\n"
+           "  --verbose             keep the development log on\n"
+           "  --help                this text\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    AppOptions& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = fmt::format("{} needs a value", arg);
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--match") {
+            o.match = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) result.error = fmt::format("--frames: '{}' is not a frame count", v);
+        } else if (arg == "--seconds") {
+            if (!value(v)) break;
+            if (!ParseDouble(v, o.seconds) || o.seconds < 0) result.error = fmt::format("--seconds: '{}' is not a duration", v);
+        } else if (arg == "--seed") {
+            if (!value(v)) break;
+            std::uint64_t seed = 0;
+            if (!ParseNumber(v, seed))
+                result.error = fmt::format("--seed: '{}' is not a whole number", v);
+            else
+                o.seed = seed;
+        } else if (arg == "--level") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.level) || o.level < 0) result.error = fmt::format("--level: '{}' is not a level number", v);
+        } else if (arg == "--size") {
+            if (!value(v)) break;
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) || !ParseNumber(v.substr(x + 1), o.height) ||
+                o.width < 16 || o.height < 16 || o.width > 16384 || o.height > 16384)
+                result.error = fmt::format("--size: '{}' is not WIDTHxHEIGHT", v);
+        } else if (arg == "--mode") {
+            if (!value(o.mode)) break;
+            if (o.mode != "classic" && o.mode != "battleroyale" && o.mode != "time")
+                result.error = fmt::format("--mode: '{}' is not classic, battleroyale or time", o.mode);
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (arg == "--lang") {
+            if (!value(o.lang)) break;
+        } else if (arg == "--dump-ground") {
+            if (!value(o.dumpGround)) break;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else if (arg == "--scene") {
+            if (!value(o.scene)) break;
+        } else if (arg == "--bot-log") {
+            if (!value(o.botLog)) break;
+        } else {
+            result.error = fmt::format("unknown option '{}'", arg);
+        }
+        if (!result.error.empty()) break;
+    }
+    return result;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of gobblehog. Every option is for development, tests and benchmarks; a player
+// starts the game with no arguments.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    long frames = -1;
+    double seconds = -1.0;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;       // private data folder override
+    std::string lang;          // language override (EN, RU, JP, DE, PT, KO)
+    std::string mode;          // classic | battleroyale | time
+    int level = -1;
+    bool match = false;
+    std::string dumpGround;    // biome name
+    std::string screenshot;    // PNG path
+    int width = 540;
+    int height = 960;
+    std::string scene;         // e.g. "showcase"
+    std::string botLog;        // JSON path for bot records
+    bool verbose = false;
+    bool help = false;
+};
+
+struct CommandLineResult {
+    AppOptions options;
+    std::string error;  // empty when the command line is valid
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string CommandLineHelp();
