@@ -6,6 +6,5 @@ scripts/deps.sh
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build build -- -k 0 "$@" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-cmake --build build
+cmake --build build "$@"
 ln -sf build/compile_commands.json compile_commands.json

@@ -1,0 +1,24 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLineTest, ParsesTheDevelopmentOptions) {
+    const auto r = ParseCommandLine({"--headless", "--frames", "600", "--seed", "1", "--size", "800x600", "--mode",
+                                     "battleroyale", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 600);
+    EXPECT_EQ(*r.options.seed, 1u);
+    EXPECT_EQ(r.options.width, 800);
+    EXPECT_EQ(r.options.height, 600);
+    EXPECT_EQ(r.options.mode, "battleroyale");
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+}
+
+TEST(CommandLineTest, RejectsBadInputWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1.5"}, {"--size", "100"},
+        {"--size", "0x0"}, {"--mode", "arcade"}, {"--what"},
+    };
+    for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0];
+}
