@@ -1,9 +1,11 @@
 #include "engine/assets/prefab.h"
 
 #include "engine/assets/resources.h"
+#include "engine/core/log.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -26,6 +28,33 @@ std::unordered_map<std::string, PrefabPtr>& Cache() {
 }
 
 constexpr int kMaxNesting = 16;
+
+// Which template each instantiated root came from (for copies of live objects). Entries of
+// destroyed objects are dropped as the map grows.
+std::unordered_map<Ref<GameObject>, std::weak_ptr<const Prefab>>& Sources() {
+    static std::unordered_map<Ref<GameObject>, std::weak_ptr<const Prefab>> sources;
+    return sources;
+}
+
+void RememberSource(GameObject& root, const Prefab& prefab) {
+    auto& sources = Sources();
+    if (sources.size() > 1024 && sources.size() % 1024 == 0) std::erase_if(sources, [](const auto& e) { return !e.first; });
+    sources[Ref<GameObject>(root)] = prefab.weak_from_this();
+}
+
+void CopyPoses(const Transform& from, Transform& to) {
+    to.SetLocalPosition(from.localPosition());
+    to.SetLocalRotation(from.localRotation());
+    to.SetLocalScale(from.localScale());
+    const int n = std::min(from.childCount(), to.childCount());
+    for (int i = 0; i < n; ++i) {
+        Transform& child = *to.GetChild(i);
+        const Transform& source = *from.GetChild(i);
+        if (child.gameObject().name != source.gameObject().name) continue;
+        child.gameObject().SetActive(source.gameObject().activeSelf());
+        CopyPoses(source, child);
+    }
+}
 
 class Builder {
 public:
@@ -193,10 +222,34 @@ GameObject& Build(const Prefab& prefab, Transform* parent, const Vector3* positi
     }
     // Placed before it wakes, so Awake sees the final pose.
     if (position) root->transform().SetPositionAndRotation(*position, *rotation);
+    RememberSource(*root, prefab);
     root->SetActive(builder.m_rootActive);
     return *root;
 }
 }  // namespace
+
+PrefabPtr SourceTemplateOf(const GameObject& object) {
+    auto it = Sources().find(Ref<GameObject>(const_cast<GameObject*>(&object)));
+    return it == Sources().end() ? nullptr : it->second.lock();
+}
+
+GameObject* InstantiateCopy(const GameObject& original, Transform* parent) {
+    const PrefabPtr prefab = SourceTemplateOf(original);
+    if (!prefab) {
+        Log::Error("Cannot copy '{}': it was not made from a template", original.name);
+        return nullptr;
+    }
+    GameObject& copy = Build(*prefab, parent, nullptr, nullptr);
+    const bool active = copy.activeSelf();
+    copy.SetActive(false);
+    copy.name = original.name;
+    copy.tag = original.tag;
+    copy.layer = original.layer;
+    CopyPoses(original.transform(), copy.transform());
+    copy.transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
+    copy.SetActive(active && original.activeSelf());
+    return &copy;
+}
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) { return Build(prefab, parent, nullptr, nullptr); }
 

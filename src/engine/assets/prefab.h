@@ -27,7 +27,7 @@ namespace engine {
 class TemplateContext;
 
 /// A loaded template. Immutable and shared; instantiate it as often as needed.
-class Prefab {
+class Prefab : public std::enable_shared_from_this<Prefab> {
 public:
     Prefab(std::string path, nlohmann::json root) : m_path(std::move(path)), m_root(std::move(root)) {}
     const std::string& path() const { return m_path; }
@@ -67,6 +67,13 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 inline GameObject& Instantiate(const PrefabPtr& prefab, Transform* parent = nullptr) { return Instantiate(*prefab, parent); }
+
+/// A copy of a live object that was made from a template: the template is instantiated again and
+/// the poses and active flags of the original's tree are copied onto it. Run-time state of the
+/// components is not copied. Returns nullptr (and logs why) for an object not made from a template.
+GameObject* InstantiateCopy(const GameObject& original, Transform* parent = nullptr);
+/// The template an object was instantiated from, if any.
+PrefabPtr SourceTemplateOf(const GameObject& object);
 
 /// Collects the references of a template's components while it is built; resolves them once
 /// the whole tree exists.

@@ -1,6 +1,7 @@
 #include "engine/assets/config_reader.h"
 #include "engine/assets/prefab.h"
 #include "engine/assets/resources.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
@@ -178,4 +179,19 @@ TEST_F(TemplateTest, ConfigRecordsKeepDefaultsAndReportBadFields) {
             << e.what();
     }
     EXPECT_THROW(LoadConfig<Sample>("Data/Absent"), AssetError);
+}
+
+TEST_F(TemplateTest, CopiesOfLiveObjectsRebuildTheTemplateWithTheOriginalPoses) {
+    Write("Prefabs/Body", R"({ "name": "Body", "children": [ { "name": "Head", "position": [0, 1, 0] } ] })");
+    GameObject& body = Instantiate(Prefabs::Load("Prefabs/Body"));
+    body.transform().SetPosition({3, 0, 0});
+    body.transform().Find("Head")->SetLocalScale({2, 2, 2});
+    GameObject* copy = InstantiateCopy(body);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, &body);
+    EXPECT_FLOAT_EQ(copy->transform().position().x, 3.0f);
+    EXPECT_FLOAT_EQ(copy->transform().Find("Head")->localScale().y, 2.0f);
+    LogCapture capture;
+    EXPECT_EQ(InstantiateCopy(scene.CreateGameObject("Loose")), nullptr);
+    EXPECT_TRUE(capture.Contains("not made from a template"));
 }
