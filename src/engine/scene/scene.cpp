@@ -54,7 +54,9 @@ void Scene::Enter(Component& c) {
     GameObject& go = *c.m_gameObject;
     if (!c.m_awoken) {
         c.m_awoken = true;
+        const Ref<Component> self(c);
         c.Awake();
+        if (!self) return;  // Awake destroyed its own object at once
     }
     if (c.m_destroyPending || c.m_live || !c.SelfEnabled() || !go.activeInHierarchy() || go.m_destroyPending) return;
     c.m_live = true;

@@ -11,6 +11,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++m_version;
+    ++s_globalVersion;
     hasChanged = true;
     m_dirty = true;
     for (Transform* child : m_children) child->MarkDirty();

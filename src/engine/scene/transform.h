@@ -67,6 +67,8 @@ public:
 
     /// Increases whenever the world pose of this transform changes (a parent's change included).
     std::uint64_t worldVersion() const;
+    /// Increases whenever any transform's world pose changes: a cheap "did anything move?" test.
+    static std::uint64_t globalVersion() { return s_globalVersion; }
     bool hasChanged = false;
 
 private:
@@ -85,6 +87,7 @@ private:
     mutable Quaternion m_worldRotation = kIdentityRotation;
     mutable bool m_dirty = true;
     std::uint64_t m_version = 0;
+    static inline std::uint64_t s_globalVersion = 0;
 };
 
 }  // namespace engine

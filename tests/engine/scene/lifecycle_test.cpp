@@ -168,3 +168,19 @@ TEST(TransformTest, HierarchyComposesPoses) {
     parent.transform().SetPosition({0, 0, 0});
     EXPECT_EQ(child.transform().worldVersion(), version) << "a detached child no longer follows";
 }
+
+TEST_F(SceneTest, AwakeMayDestroyItsOwnObjectAtOnce) {
+    struct SelfDestruct : Behaviour {
+        void Awake() override { scene().DestroyImmediate(gameObject()); }
+    };
+    GameObject& parent = scene.CreateGameObject("P");
+    parent.SetActive(false);
+    GameObject& child = scene.CreateGameObject("C", &parent.transform());
+    child.AddComponent<SelfDestruct>();
+    child.AddComponent<Recorder>("after");
+    Ref<GameObject> childRef(child);
+    parent.SetActive(true);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(std::find(g_events.begin(), g_events.end(), "after.OnEnable") == g_events.end());
+    scene.Tick(0.016);
+}

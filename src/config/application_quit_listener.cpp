@@ -1,0 +1,5 @@
+#include "config/application_quit_listener.h"
+
+#include "config/static_data.h"
+
+void ApplicationQuitListener::OnApplicationQuit() { StaticData::ClearStaticData(); }

@@ -1,0 +1,93 @@
+#include "engine/platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/gobblehog-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        Files::SimulateWriteFailure(false);
+        Files::SetDataFolder({});
+        fs::remove_all(dir);
+    }
+    int FileCount() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST(FilesFolder, DefaultFollowsXdgThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/p", "/x/data/gobblehog"},
+        {nullptr, "/home/p", "/home/p/.local/share/gobblehog"},
+        {"", "/home/p", "/home/p/.local/share/gobblehog"},
+        {"relative/data", "/home/p", "/home/p/.local/share/gobblehog"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Files::DefaultDataFolder(c.xdg, c.home), fs::path(c.expected)) << c.expected;
+}
+
+TEST_F(FilesTest, OverrideWinsAndEmptyRestoresDefault) {
+    Files::SetDataFolder(dir);
+    EXPECT_EQ(Files::DataFolder(), dir);
+    Files::SetDataFolder({});
+    EXPECT_NE(Files::DataFolder(), dir);
+}
+
+TEST_F(FilesTest, WriteThenReadRoundTripsBytes) {
+    const std::string text = "{\"name\": \"Свинка 豚\"}\n";
+    std::string error;
+    ASSERT_TRUE(Files::WriteAtomic(dir / "a.json", text, &error)) << error;
+    EXPECT_EQ(Files::ReadAll(dir / "a.json"), text);
+    ASSERT_TRUE(Files::WriteAtomic(dir / "a.json", "second", &error)) << error;
+    EXPECT_EQ(Files::ReadAll(dir / "a.json"), "second");
+    EXPECT_EQ(FileCount(), 1) << "no temporary file is left behind";
+}
+
+TEST_F(FilesTest, FailedWriteLeavesOldFileIntact) {
+    ASSERT_TRUE(Files::WriteAtomic(dir / "a.json", "old"));
+    Files::SimulateWriteFailure(true);
+    std::string error;
+    EXPECT_FALSE(Files::WriteAtomic(dir / "a.json", "new", &error));
+    EXPECT_NE(error.find("simulated"), std::string::npos);
+    EXPECT_EQ(Files::ReadAll(dir / "a.json"), "old");
+    EXPECT_EQ(FileCount(), 1) << "the temporary file is removed";
+}
+
+TEST_F(FilesTest, WriteIntoMissingFolderFailsWithReason) {
+    std::string error;
+    EXPECT_FALSE(Files::WriteAtomic(dir / "missing" / "a.json", "x", &error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    EXPECT_FALSE(Files::ReadAll(dir / "missing" / "a.json", &error));
+}
+
+TEST_F(FilesTest, SetAsideKeepsEveryBadCopy) {
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Files::WriteAtomic(dir / "p.json", "bad" + std::to_string(i)));
+        const auto aside = Files::SetAside(dir / "p.json");
+        ASSERT_TRUE(aside);
+        EXPECT_NE(aside->filename().string().find("p.json.corrupt-"), std::string::npos);
+        EXPECT_EQ(Files::ReadAll(*aside), "bad" + std::to_string(i));
+    }
+    EXPECT_FALSE(fs::exists(dir / "p.json"));
+    EXPECT_EQ(FileCount(), 2);
+}
