@@ -1,6 +1,11 @@
 #include "app/bootstrap.h"
 
 #include "backends/null/null_window.h"
+#include "config/core_components.h"
+#include "core/project_define_symbols.h"
+#include "engine/platform/files.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/system_language.h"
 #include "engine/assets/asset_error.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -23,10 +28,17 @@ std::filesystem::path FindDataFolder() {
     return GOBBLEHOG_DATA_DIR;
 }
 
-void RegisterAllComponents() {}
+void RegisterAllComponents() { RegisterCoreComponents(); }
 
 int RunApp(const AppOptions& options) {
     engine::Resources::SetRoot(FindDataFolder());
+    if (!options.dataDir.empty()) engine::Files::SetDataFolder(options.dataDir);
+    if (!options.lang.empty() && !engine::SystemLanguage::SetOverride(options.lang)) {
+        std::fprintf(stderr, "gobblehog: --lang: '%s' is not one of EN, RU, JP, DE, PT, KO\n", options.lang.c_str());
+        return 2;
+    }
+    // The shipped game is silent; --verbose keeps the development log.
+    if (!options.verbose) ProjectDefineSymbols::DisableRuntimeLogs();
     if (options.seed)
         engine::Random::InitState(*options.seed);
     else
@@ -43,6 +55,12 @@ int RunApp(const AppOptions& options) {
         runtimeOptions.headless = true;
     }
     engine::Runtime runtime(runtimeOptions, std::make_unique<engine::NullWindow>(engine::Vector2Int(options.width, options.height)));
+
+    // Settings reach the disk when the player leaves, whether by quitting or by switching away.
+    auto saveOnFocusLoss = runtime.onFocusChanged.Subscribe([](bool focused) {
+        if (!focused) engine::Prefs::Save();
+    });
+    auto saveOnQuit = runtime.onQuit.Subscribe([] { engine::Prefs::Save(); });
 
     engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
     try {
