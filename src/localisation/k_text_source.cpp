@@ -1,0 +1,187 @@
+#include "localisation/k_text_source.h"
+
+#include "engine/assets/config_reader.h"
+#include "engine/assets/prefab.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/platform/system_language.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+namespace KTools {
+namespace {
+KTextSource::SystemLanguageProvider& Provider() {
+    static KTextSource::SystemLanguageProvider provider;
+    return provider;
+}
+
+std::string SystemLanguageName(engine::Language language) {
+    switch (language) {
+        case engine::Language::English:
+            return "English";
+        case engine::Language::Russian:
+            return "Russian";
+        case engine::Language::Japanese:
+            return "Japanese";
+        case engine::Language::German:
+            return "German";
+        case engine::Language::Portuguese:
+            return "Portuguese";
+        case engine::Language::Korean:
+            return "Korean";
+        default:
+            return "Unknown";
+    }
+}
+
+// The markup form of an attribute's text: what XML escapes comes back escaped.
+std::string MarkupOf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+                break;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+KTextSource::Key::Key(std::string key) { _allKeys.push_back(std::move(key)); }
+KTextSource::Key::Key(std::vector<std::string> parts) : _allKeys(std::move(parts)) {}
+
+std::size_t KTextSource::Key::Hash() const {
+    std::size_t hash = 19;
+    for (const std::string& part : _allKeys) hash = hash * 31 + std::hash<std::string>{}(part);
+    return hash;
+}
+
+std::string KTextSource::Key::ToString() const {
+    if (_allKeys.empty()) return "[]";
+    std::string out = "[" + _allKeys.front() + "]";
+    for (std::size_t i = 1; i < _allKeys.size(); ++i) out += ", " + _allKeys[i];
+    return out;
+}
+
+const std::vector<std::pair<std::string, std::string>>& KTextSource::SystemLanguagesToCodes() {
+    static const std::vector<std::pair<std::string, std::string>> codes{{"English", "EN"},    {"Russian", "RU"},
+                                                                        {"Japanese", "JP"},   {"German", "DE"},
+                                                                        {"Portuguese", "PT"}, {"Korean", "KO"}};
+    return codes;
+}
+
+bool KTextSource::IsKnownCode(std::string_view code) {
+    const auto& codes = SystemLanguagesToCodes();
+    return std::any_of(codes.begin(), codes.end(), [&](const auto& entry) { return entry.second == code; });
+}
+
+void KTextSource::SetSystemLanguageProvider(SystemLanguageProvider provider) { Provider() = std::move(provider); }
+
+std::string KTextSource::DeviceLanguageCode() {
+    const std::string system = Provider() ? Provider()() : SystemLanguageName(engine::SystemLanguage::Get());
+    for (const auto& [name, code] : SystemLanguagesToCodes())
+        if (name == system) return code;
+    return DEFAULT_LANGUAGE_CODE;
+}
+
+void KTextSource::Init(bool forced) {
+    if (inited && !forced) return;
+    m_entries.clear();
+    m_index.clear();
+    languageCodes.clear();
+    extraKeys.clear();
+    inited = true;  // a broken table stays empty rather than being re-read at every lookup
+
+    if (runtimeLanguageDefinition) language = DeviceLanguageCode();
+
+    const std::string file = engine::Resources::PathOf(resource, ".xml").string();
+    const std::optional<std::string> text = engine::Resources::LoadText(resource, ".xml");
+    if (!text) {
+        engine::Log::Error("Text table '{}' ({}) is missing or unreadable", resource, file);
+        return;
+    }
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
+    if (!parsed) {
+        engine::Log::Error("Text table '{}' ({}) is not valid XML: {} at offset {}", resource, file,
+                           parsed.description(), parsed.offset);
+        return;
+    }
+    const pugi::xml_node root = document.document_element();
+    const pugi::xml_node first =
+        root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+    for (const pugi::xml_attribute& attribute : first.attributes()) {
+        const std::string name = attribute.name();
+        if (IsKnownCode(name))
+            languageCodes.push_back(name);
+        else
+            extraKeys.push_back(name);
+    }
+    if (language.empty() || std::find(languageCodes.begin(), languageCodes.end(), language) == languageCodes.end())
+        language = DEFAULT_LANGUAGE_CODE;
+
+    for (const pugi::xml_node& entry : root.children()) {
+        if (entry.type() != pugi::node_element) continue;
+        const pugi::xml_attribute textAttribute = entry.attribute(language.c_str());
+        if (!textAttribute) continue;
+
+        std::vector<std::string> parts{entry.name()};
+        for (const std::string& extra : extraKeys) parts.emplace_back(entry.attribute(extra.c_str()).value());
+        Key key(std::move(parts));
+
+        std::string_view value = textAttribute.value();
+        if (value.empty()) value = entry.attribute(DEFAULT_LANGUAGE_CODE).value();
+
+        if (m_index.contains(key)) {
+            engine::Log::Error("В словаре локализации есть дубликаты! Они будут пропущены. ({}: {})", resource,
+                               key.ToString());
+            continue;
+        }
+        m_index.emplace(key, m_entries.size());
+        m_entries.emplace_back(std::move(key), MarkupOf(value));
+    }
+}
+
+std::string KTextSource::GetLocalText(std::string_view key, const std::vector<std::string>& moreKeys) {
+    if (moreKeys.empty()) return GetLocalText(Key(std::string(key)));
+    std::vector<std::string> parts{std::string(key)};
+    parts.insert(parts.end(), moreKeys.begin(), moreKeys.end());
+    return GetLocalText(Key(std::move(parts)));
+}
+
+std::string KTextSource::GetLocalText(const Key& key) {
+    Init();
+    auto it = m_index.find(key);
+    if (it == m_index.end()) {
+        engine::Log::Error("Не найден ключ локализации: {}", key.ToString());
+        return {};
+    }
+    return m_entries[it->second].second;
+}
+
+std::string KTextSource::GetLocalText(int index) {
+    Init();
+    if (index < 0 || index >= KeysTotal()) return {};
+    return m_entries[static_cast<std::size_t>(index)].second;
+}
+
+void KTextSource::Load(const engine::ConfigReader& r, engine::TemplateContext& /*ctx*/) {
+    r.Field("resource", resource);
+    r.Field("language", language);
+    r.Field("runtimeLanguageDefinition", runtimeLanguageDefinition);
+}
+
+}  // namespace KTools
