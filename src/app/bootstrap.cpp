@@ -1,7 +1,10 @@
 #include "app/bootstrap.h"
 
 #include "backends/null/null_window.h"
+#include "backends/openal/openal_backend.h"
 #include "config/core_components.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_components.h"
 #include "core/project_define_symbols.h"
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
@@ -28,7 +31,10 @@ std::filesystem::path FindDataFolder() {
     return GOBBLEHOG_DATA_DIR;
 }
 
-void RegisterAllComponents() { RegisterCoreComponents(); }
+void RegisterAllComponents() {
+    RegisterCoreComponents();
+    engine::RegisterAudioComponents();
+}
 
 int RunApp(const AppOptions& options) {
     engine::Resources::SetRoot(FindDataFolder());
@@ -61,6 +67,12 @@ int RunApp(const AppOptions& options) {
         if (!focused) engine::Prefs::Save();
     });
     auto saveOnQuit = runtime.onQuit.Subscribe([] { engine::Prefs::Save(); });
+
+    // With no sound device the game runs silent; headless never opens one.
+    engine::StartAudioOutput(runtimeOptions.headless);
+    struct AudioShutdown {
+        ~AudioShutdown() { engine::Audio::Shutdown(); }
+    } audioShutdown;
 
     engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
     try {
