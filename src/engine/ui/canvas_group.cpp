@@ -1,0 +1,40 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/assets/config_reader.h"
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine::ui {
+
+GroupState GroupState::Combine(float a, bool i, bool b, bool ignoreParent) const {
+    a = std::clamp(a, 0.0f, 1.0f);
+    if (ignoreParent) return {a, i, b};
+    return {alpha * a, interactable && i, blocksRaycasts && b};
+}
+
+GroupState CanvasGroup::Apply(const GroupState& parent) const {
+    if (!isActiveAndEnabled()) return parent;
+    return parent.Combine(alpha, interactable, blocksRaycasts, ignoreParentGroups);
+}
+
+GroupState CanvasGroup::StateAt(const GameObject& object) {
+    // Groups nearest the object win over ignoreParentGroups, so collect the chain root first.
+    std::vector<const CanvasGroup*> chain;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>())
+            if (g->isActiveAndEnabled()) chain.push_back(g);
+    GroupState state;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = (*it)->Apply(state);
+    return state;
+}
+
+void CanvasGroup::Load(const ConfigReader& r, TemplateContext&) {
+    r.Field("alpha", alpha);
+    r.Field("interactable", interactable);
+    r.Field("blocksRaycasts", blocksRaycasts);
+    r.Field("ignoreParentGroups", ignoreParentGroups);
+}
+
+}  // namespace engine::ui

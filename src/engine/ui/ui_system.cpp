@@ -1,0 +1,103 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_mesh_builder.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+UiSystem::UiSystem(Scene& scene) : m_scene(scene) {}
+
+void UiSystem::OnFramePhase(FramePhase phase) {
+    if (phase == FramePhase::Layout) RunFrame();
+}
+
+void UiSystem::OnSceneClosing() {
+    m_canvases.clear();
+    m_graphics.clear();
+    m_drawList.Clear();
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    const Ref<Canvas> ref(canvas);
+    if (std::find(m_canvases.begin(), m_canvases.end(), ref) == m_canvases.end()) m_canvases.push_back(ref);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(m_canvases, Ref<Canvas>(canvas)); }
+
+void UiSystem::RunFrame() {
+    UpdateLayout();
+    m_scene.Service<EventSystem>().Process();
+    UpdateLayout();
+    BuildDrawList();
+}
+
+void UiSystem::UpdateLayout() {
+    m_graphics.clear();
+    std::erase_if(m_canvases, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> roots;
+    for (const Ref<Canvas>& ref : m_canvases) {
+        Canvas* c = ref.Get();
+        if (!c->isActiveAndEnabled()) continue;
+        // A canvas inside another canvas is laid out as part of its parent.
+        const Transform* parent = c->transform().parent();
+        if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
+        roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : roots) {
+        RectTransform* rt = canvas->GetComponent<RectTransform>();
+        if (!rt) continue;
+        rt->LayoutAsCanvas(canvas->size(), canvas->scaleFactor(), canvas);
+        GroupState state;
+        for (const CanvasGroup* g : canvas->gameObject().GetComponents<CanvasGroup>()) state = g->Apply(state);
+        for (Graphic* g : canvas->gameObject().GetComponents<Graphic>())
+            if (g->isActiveAndEnabled()) m_graphics.push_back({g, state});
+        for (Transform* child : canvas->transform().children())
+            LayoutNode(*child, rt->rect(), rt->localToScreen(), state, *canvas);
+    }
+}
+
+void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::mat3& parentToScreen, GroupState state,
+                          Canvas& canvas) {
+    GameObject& go = node.gameObject();
+    if (!go.activeSelf() || go.isDestroyPending()) return;
+    Rect rect = parentRect;
+    glm::mat3 toScreen = parentToScreen;
+    if (RectTransform* rt = go.GetComponent<RectTransform>()) {
+        rt->LayoutIn(parentRect, parentToScreen, &canvas);
+        rect = rt->rect();
+        toScreen = rt->localToScreen();
+    }
+    for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) state = g->Apply(state);
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->isActiveAndEnabled()) m_graphics.push_back({g, state});
+    for (Transform* child : node.children()) LayoutNode(*child, rect, toScreen, state, canvas);
+}
+
+void UiSystem::BuildDrawList() {
+    m_drawList.Clear();
+    UiMeshBuilder mesh(m_drawList);
+    for (const ListedGraphic& entry : m_graphics) {
+        Graphic* g = entry.graphic.Get();
+        if (!g || !g->isActiveAndEnabled() || entry.group.alpha <= 0.0f) continue;
+        g->Populate(mesh, entry.group.alpha);
+    }
+}
+
+Graphic* UiSystem::Raycast(const Vector2& screen) const {
+    for (auto it = m_graphics.rbegin(); it != m_graphics.rend(); ++it) {
+        Graphic* g = it->graphic.Get();
+        if (!g || !g->raycastTarget || !it->group.blocksRaycasts || !g->isActiveAndEnabled()) continue;
+        if (g->HitTest(screen)) return g;
+    }
+    return nullptr;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,62 @@
+#pragma once
+// The per-scene UI pass, run in the Layout phase after LateUpdate and end-of-frame destruction:
+//
+//   1. layout   every enabled root Canvas (ascending sortingOrder) lays out its tree: rects,
+//               screen mappings and inherited canvas-group state, and lists its graphics in
+//               hierarchy order (parents before children, earlier siblings first);
+//   2. events   the EventSystem routes this frame's pointer to the topmost raycast target;
+//   3. layout   again, so what the handlers changed shows this frame;
+//   4. draw     every listed graphic appends its triangles to the draw list, in the same order.
+//
+// The renderer draws drawList() over the 3D scene; it is valid until the next Layout phase.
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_draw_list.h"
+
+#include <vector>
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+
+class UiSystem final : public SceneService {
+public:
+    explicit UiSystem(Scene& scene);
+
+    void OnFramePhase(FramePhase phase) override;
+    void OnSceneClosing() override;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+    /// Lays out every canvas and lists its graphics (step 1 above).
+    void UpdateLayout();
+    /// Rebuilds the draw list from the last layout (step 4).
+    void BuildDrawList();
+    /// Layout, events, layout, draw: the whole pass.
+    void RunFrame();
+    const UiDrawList& drawList() const { return m_drawList; }
+
+    struct ListedGraphic {
+        Ref<Graphic> graphic;
+        GroupState group;
+    };
+    /// Graphics of the last layout in draw order (the last is on top).
+    const std::vector<ListedGraphic>& graphics() const { return m_graphics; }
+    /// The topmost raycast target under a screen point, or nullptr. Graphics in a group that
+    /// does not block raycasts are never hit.
+    Graphic* Raycast(const Vector2& screen) const;
+
+private:
+    void LayoutNode(Transform& node, const Rect& parentRect, const glm::mat3& parentToScreen, GroupState state,
+                    Canvas& canvas);
+
+    Scene& m_scene;
+    std::vector<Ref<Canvas>> m_canvases;
+    std::vector<ListedGraphic> m_graphics;
+    UiDrawList m_drawList;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,91 @@
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "ui_test_support.h"
+
+using namespace engine;
+using namespace engine::ui;
+using engine::ui::testing::UiSceneTest;
+
+namespace {
+
+CanvasGroup& Group(GameObject& go, float alpha, bool interactable, bool blocks, bool ignoreParent = false) {
+    auto& g = go.AddComponent<CanvasGroup>();
+    g.alpha = alpha;
+    g.interactable = interactable;
+    g.blocksRaycasts = blocks;
+    g.ignoreParentGroups = ignoreParent;
+    return g;
+}
+
+}  // namespace
+
+TEST_F(UiSceneTest, GroupStateCombinesDownTheHierarchy) {
+    struct Case {
+        const char* name;
+        float outerAlpha;
+        bool outerInteractable, outerBlocks;
+        float innerAlpha;
+        bool innerInteractable, innerBlocks, innerIgnores;
+        GroupState expected;
+    };
+    const Case cases[] = {
+        {"alpha multiplies", 0.5f, true, true, 0.5f, true, true, false, {0.25f, true, true}},
+        {"outer not interactable", 1.0f, false, true, 1.0f, true, true, false, {1.0f, false, true}},
+        {"inner not blocking", 1.0f, true, true, 1.0f, true, false, false, {1.0f, true, false}},
+        {"outer not blocking wins", 1.0f, true, false, 1.0f, true, true, false, {1.0f, true, false}},
+        {"ignore parent groups", 0.2f, false, false, 0.8f, true, true, true, {0.8f, true, true}},
+    };
+    for (const Case& c : cases) {
+        GameObject& outer = Box("Outer", nullptr, {0, 0}, {100, 100});
+        GameObject& middle = Box("Middle", &outer, {0, 0}, {100, 100});
+        GameObject& inner = Box("Inner", &middle, {0, 0}, {100, 100});
+        GameObject& leaf = Box("Leaf", &inner, {0, 0}, {100, 100});
+        Group(outer, c.outerAlpha, c.outerInteractable, c.outerBlocks);
+        Group(inner, c.innerAlpha, c.innerInteractable, c.innerBlocks, c.innerIgnores);
+        auto& image = leaf.AddComponent<Image>();
+
+        const GroupState s = CanvasGroup::StateAt(leaf);
+        EXPECT_NEAR(s.alpha, c.expected.alpha, 1e-5f) << c.name;
+        EXPECT_EQ(s.interactable, c.expected.interactable) << c.name;
+        EXPECT_EQ(s.blocksRaycasts, c.expected.blocksRaycasts) << c.name;
+        // The layout pass carries the same state down to the graphics it lists.
+        ui().UpdateLayout();
+        ASSERT_EQ(ui().graphics().size(), 1u) << c.name;
+        EXPECT_EQ(ui().graphics()[0].graphic.Get(), &image);
+        EXPECT_NEAR(ui().graphics()[0].group.alpha, c.expected.alpha, 1e-5f) << c.name;
+        EXPECT_EQ(ui().graphics()[0].group.blocksRaycasts, c.expected.blocksRaycasts) << c.name;
+        scene.DestroyImmediate(outer);
+    }
+}
+
+TEST_F(UiSceneTest, DisabledGroupHasNoEffect) {
+    GameObject& outer = Box("Outer", nullptr, {0, 0}, {100, 100});
+    GameObject& leaf = Box("Leaf", &outer, {0, 0}, {100, 100});
+    Group(outer, 0.0f, false, false).SetEnabled(false);
+    const GroupState s = CanvasGroup::StateAt(leaf);
+    EXPECT_EQ(s.alpha, 1.0f);
+    EXPECT_TRUE(s.interactable);
+    EXPECT_TRUE(s.blocksRaycasts);
+}
+
+TEST_F(UiSceneTest, TransparentGroupDrawsNothingAndHalfAlphaHalvesVertexAlpha) {
+    GameObject& panel = Box("Panel", nullptr, {0, 0}, {100, 100});
+    auto& group = Group(panel, 0.0f, true, true);
+    auto& image = panel.AddComponent<Image>();
+    image.color = Color(1, 0, 0, 0.8f);
+    Frame();
+    EXPECT_TRUE(ui().drawList().vertices.empty());
+    group.alpha = 0.5f;
+    Frame();
+    ASSERT_FALSE(ui().drawList().vertices.empty());
+    EXPECT_NEAR(ui().drawList().vertices[0].color.a, 0.4f, 1e-5f);
+}
+
+TEST_F(UiSceneTest, InactiveObjectsAreNeitherDrawnNorHit) {
+    GameObject& panel = Box("Panel", nullptr, {0, 0}, {100, 100});
+    panel.AddComponent<Image>();
+    panel.SetActive(false);
+    Frame();
+    EXPECT_TRUE(ui().graphics().empty());
+    EXPECT_EQ(ui().Raycast({540, 960}), nullptr);
+}
