@@ -56,6 +56,14 @@ public:
                     continue;
                 }
             }
+            if (m_text[i] == U'&') {
+                // Text tables hand over texts in their escaped XML form; show the characters.
+                if (const auto entity = DecodeEntity(i)) {
+                    AddChar(entity->first);
+                    i += entity->second;
+                    continue;
+                }
+            }
             AddChar(m_text[i]);
             ++i;
         }
@@ -75,6 +83,16 @@ private:
         }
         if (!m_links.empty()) s.link = m_links.back();
         return s;
+    }
+
+    // The character of a standard XML entity at i and the entity's length.
+    std::optional<std::pair<char32_t, std::size_t>> DecodeEntity(std::size_t i) const {
+        static const std::pair<std::u32string_view, char32_t> kEntities[] = {
+            {U"&amp;", U'&'}, {U"&lt;", U'<'}, {U"&gt;", U'>'}, {U"&quot;", U'"'}, {U"&apos;", U'\''}};
+        const std::u32string_view rest = std::u32string_view(m_text).substr(i);
+        for (const auto& [entity, c] : kEntities)
+            if (rest.substr(0, entity.size()) == entity) return std::pair<char32_t, std::size_t>(c, entity.size());
+        return std::nullopt;
     }
 
     void AddChar(char32_t c) {

@@ -110,3 +110,8 @@ TEST(RichTextTest, Utf8RoundTripsAndBadBytesBecomeReplacement) {
     EXPECT_TRUE(PopLastCodepoint(s));
     EXPECT_EQ(s, "a");
 }
+
+TEST(RichTextTest, EscapedXmlCharactersShowAsCharacters) {
+    EXPECT_EQ(Plain(ParseRichText("Salt &amp; pepper &lt;3 &quot;yum&quot;")), "Salt & pepper <3 \"yum\"");
+    EXPECT_EQ(Plain(ParseRichText("AT&T & co &amp")), "AT&T & co &amp") << "a lone ampersand stays";
+}
