@@ -5,6 +5,10 @@
 #include "config/core_components.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_components.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/text.h"
+#include "localisation/k_localize_me.h"
+#include "localisation/localisation_components.h"
 #include "core/project_define_symbols.h"
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
@@ -34,6 +38,15 @@ std::filesystem::path FindDataFolder() {
 void RegisterAllComponents() {
     RegisterCoreComponents();
     engine::RegisterAudioComponents();
+    engine::ui::RegisterUiComponents();
+    KTools::RegisterLocalisationComponents();
+    // Localised labels are UI texts.
+    KTools::KLocalizeMe::SetLabelWriter([](engine::GameObject& object, const std::string& text) {
+        engine::ui::Text* label = object.GetComponent<engine::ui::Text>();
+        if (!label) return false;
+        label->SetText(text);
+        return true;
+    });
 }
 
 int RunApp(const AppOptions& options) {
