@@ -1,0 +1,80 @@
+#pragma once
+// A walker on the navigation mesh, steered by the scene's crowd on the Navigation phase. The
+// agent writes its position to its transform every frame; when someone else moves the transform
+// (the world wrapper, physics pushing it out of a wall) the agent is warped there first.
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class ConfigReader;
+class TemplateContext;
+class NavMeshWorld;
+
+class NavMeshAgent final : public Behaviour {
+public:
+    static constexpr const char* kTypeName = "NavMeshAgent";
+
+    /// Puts the agent on the mesh point nearest to `position`, dropping its path. False (and a
+    /// log line) when no mesh is near.
+    bool Warp(const Vector3& position);
+    /// Asks for a path to the mesh point nearest to `target`. False (and a log line) when the
+    /// agent or the target is off the mesh; the old path is kept then.
+    bool SetDestination(const Vector3& target);
+    /// The accepted destination (on the mesh), or zero when none was ever set.
+    const Vector3& destination() const { return m_destination; }
+    void ResetPath();
+    /// Moves by `offset` along the surface now; stops at the mesh edge (a water tile).
+    void Move(const Vector3& offset);
+
+    bool isStopped() const { return m_isStopped; }
+    void SetIsStopped(bool stopped);
+    float speed() const { return m_speed; }
+    void SetSpeed(float speed);
+    float acceleration() const { return m_acceleration; }
+    void SetAcceleration(float acceleration);
+    /// Degrees per second the transform turns toward the velocity, when updateRotation is set.
+    float angularSpeed() const { return m_angularSpeed; }
+    void SetAngularSpeed(float degreesPerSecond) { m_angularSpeed = degreesPerSecond; }
+    bool updateRotation() const { return m_updateRotation; }
+    void SetUpdateRotation(bool update) { m_updateRotation = update; }
+    float radius() const { return m_radius; }
+    void SetRadius(float radius);
+    float height() const { return m_height; }
+    void SetHeight(float height);
+
+    Vector3 velocity() const;
+    /// Where the agent is on the mesh (its transform gets it on the Navigation phase).
+    Vector3 nextPosition() const;
+    bool isOnNavMesh() const;
+    bool hasPath() const;
+    bool pathPending() const;
+    /// The path runs over tiles that have since moved or gone.
+    bool isPathStale() const;
+    float remainingDistance() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Fields: speed, acceleration, angularSpeed, radius, height, updateRotation, enabled.
+    void Load(const ConfigReader& reader, TemplateContext& context);
+
+private:
+    friend class NavMeshWorld;
+    void ParamsChanged();
+
+    float m_speed = 3.5f;
+    float m_acceleration = 8.0f;
+    float m_angularSpeed = 120.0f;
+    float m_radius = 0.5f;
+    float m_height = 2.0f;
+    bool m_updateRotation = true;
+    bool m_isStopped = false;
+    bool m_hasDestination = false;
+    Vector3 m_destination{0.0f};
+    Vector3 m_lastWritten{0.0f};
+    int m_index = -1;  // crowd slot
+    NavMeshWorld* m_world = nullptr;
+};
+
+}  // namespace engine

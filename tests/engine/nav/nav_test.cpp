@@ -1,0 +1,206 @@
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface_tile.h"
+#include "engine/nav/nav_mesh_world.h"
+#include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kTile = 10.0f;
+
+class NavTest : public ::testing::Test {
+protected:
+    NavTest() {
+        Time::Reset();
+        scene.MakeActive();
+        NavMeshSettings settings;
+        settings.tileSize = {kTile, kTile};
+        world().Configure(settings);
+    }
+    NavMeshWorld& world() { return scene.Service<NavMeshWorld>(); }
+
+    // A ground tile with its origin at its low corner, like the generated grounds.
+    GameObject& Tile(int column, int row, bool walkable = true) {
+        GameObject& go = scene.CreateGameObject("Tile");
+        go.transform().SetPosition({kTile * column, 0.0f, kTile * row});
+        auto& surface = go.AddComponent<NavMeshSurfaceTile>();
+        surface.SetCenter({kTile / 2, 0.0f, kTile / 2});
+        surface.SetSize({kTile, kTile});
+        surface.SetWalkable(walkable);
+        return go;
+    }
+    NavMeshAgent& Agent(const Vector3& at) {
+        GameObject& go = scene.CreateGameObject("Walker");
+        go.transform().SetPosition(at);
+        auto& agent = go.AddComponent<NavMeshAgent>();
+        agent.SetSpeed(6.0f);
+        agent.SetAcceleration(40.0f);
+        return agent;
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) world().Update(kStep);
+    }
+
+    Scene scene;
+};
+
+TEST_F(NavTest, APathCrossesATileMovedByAWholePeriod) {
+    Tile(0, 0);
+    GameObject& bridge = Tile(-3, 0);  // belongs at column 1 of a 4-wide world
+    Tile(2, 0);
+    NavMeshAgent& agent = Agent({5, 0, 5});
+    EXPECT_EQ(world().tileCount(), 3);
+
+    ASSERT_TRUE(agent.SetDestination({25, 0, 5}));
+    Run(240);
+    EXPECT_LT(agent.transform().position().x, 10.5f);  // the gap stops it
+
+    bridge.transform().Translate({4 * kTile, 0, 0}, Space::World);
+    ASSERT_TRUE(agent.SetDestination({25, 0, 5}));
+    Run(240);
+    EXPECT_NEAR(agent.transform().position().x, 25.0f, 0.3f);
+    EXPECT_NEAR(agent.transform().position().z, 5.0f, 0.3f);
+    EXPECT_FALSE(agent.isPathStale());
+}
+
+TEST_F(NavTest, AnAgentStandingOnAMovedTileMovesWithIt) {
+    GameObject& tile = Tile(0, 0);
+    Tile(4, 0);
+    NavMeshAgent& agent = Agent({3, 0, 4});
+    Run(1);
+    tile.transform().Translate({4 * kTile, 0, 0}, Space::World);
+    tile.transform().Translate({4 * kTile, 0, 0}, Space::World);
+    Run(1);
+    EXPECT_NEAR(agent.transform().position().x, 83.0f, 1e-3f);
+    EXPECT_NEAR(agent.transform().position().z, 4.0f, 1e-3f);
+    EXPECT_TRUE(agent.isOnNavMesh());
+}
+
+TEST_F(NavTest, WarpPutsTheAgentOnTheMeshOrRefuses) {
+    Tile(0, 0);
+    Tile(1, 0, false);
+    NavMeshAgent& agent = Agent({5, 0, 5});
+    EXPECT_TRUE(agent.Warp({2, 0.5f, 8}));
+    EXPECT_NEAR(agent.transform().position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(agent.transform().position().y, 0.0f, 1e-3f);
+
+    LogCapture capture;
+    EXPECT_FALSE(agent.Warp({15, 0, 5}));  // over water, 5 from the shore
+    EXPECT_TRUE(capture.Contains("no navigation mesh near"));
+    EXPECT_NEAR(agent.transform().position().x, 2.0f, 1e-3f);
+}
+
+TEST_F(NavTest, MoveByOffsetStopsAtTheWaterEdge) {
+    Tile(0, 0);
+    Tile(1, 0, false);
+    Tile(0, 1);
+    NavMeshAgent& agent = Agent({5, 0, 5});
+    for (int i = 0; i < 20; ++i) agent.Move({1, 0, 0});
+    EXPECT_NEAR(agent.transform().position().x, 10.0f, 1e-2f);
+    for (int i = 0; i < 10; ++i) agent.Move({0, 0, 1});  // over the seam to the next land tile
+    EXPECT_NEAR(agent.transform().position().z, 15.0f, 1e-2f);
+}
+
+TEST_F(NavTest, SamplePositionFindsTheNearestPointWithinATrueDistance) {
+    Tile(0, 0);
+    Tile(1, 0, false);
+    world().SyncTiles();
+    struct Case {
+        Vector3 point;
+        float maxDistance;
+        bool hit;
+        Vector3 position;
+    };
+    const std::vector<Case> cases = {
+        {{4, 3, 4}, 5.0f, true, {4, 0, 4}},                                     // above the ground
+        {{4, 3, 4}, 2.0f, false, {}},           {{15, 0, 5}, 3.0f, false, {}},  // over water
+        {{15, 0, 5}, 6.0f, true, {10, 0, 5}},                                   // nearest shore point
+        {{13, 0, 13}, 4.0f, false, {}},  // the corner is 4.24 away: inside the box, not the sphere
+        {{13, 0, 13}, 4.5f, true, {10, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.point, hit, c.maxDistance), c.hit) << c.point.x << "," << c.point.z;
+        EXPECT_EQ(hit.hit, c.hit);
+        if (!c.hit) continue;
+        EXPECT_NEAR(glm::length(hit.position - c.position), 0.0f, 1e-2f);
+        EXPECT_NEAR(hit.distance, glm::length(c.point - c.position), 1e-2f);
+    }
+}
+
+TEST_F(NavTest, DestinationsAndAgentsOffTheMeshAreRefusedSafely) {
+    Tile(0, 0);
+    NavMeshAgent& agent = Agent({5, 0, 5});
+    LogCapture capture;
+    EXPECT_FALSE(agent.SetDestination({50, 0, 50}));
+    EXPECT_TRUE(capture.Contains("off the navigation mesh"));
+    EXPECT_EQ(agent.destination(), Vector3(0.0f));
+
+    NavMeshAgent& lost = Agent({100, 0, 100});
+    EXPECT_TRUE(capture.Contains("not close enough to the navigation mesh"));
+    EXPECT_FALSE(lost.isOnNavMesh());
+    EXPECT_FALSE(lost.SetDestination({5, 0, 5}));
+    lost.Move({1, 0, 0});
+    Run(10);
+    const Vector3 p = lost.transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_EQ(p, Vector3(100, 0, 100));
+}
+
+TEST_F(NavTest, PathStateFollowsTheRequest) {
+    Tile(0, 0);
+    Tile(1, 0);
+    NavMeshAgent& agent = Agent({2, 0, 5});
+    ASSERT_TRUE(agent.SetDestination({18, 0, 5}));
+    EXPECT_TRUE(agent.pathPending());
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_NEAR(agent.destination().x, 18.0f, 1e-3f);
+    Run(1);
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_GT(glm::length(agent.velocity()), 0.0f);
+
+    agent.SetIsStopped(true);
+    Run(60);
+    const float stoppedAt = agent.transform().position().x;
+    Run(30);
+    EXPECT_NEAR(agent.transform().position().x, stoppedAt, 1e-3f);
+    agent.SetIsStopped(false);
+    Run(300);
+    EXPECT_NEAR(agent.transform().position().x, 18.0f, 0.3f);
+}
+
+TEST_F(NavTest, ATransformMovedBySomeoneElseIsTakenOver) {
+    Tile(0, 0);
+    Tile(1, 0);
+    NavMeshAgent& agent = Agent({2, 0, 5});
+    Run(1);
+    agent.transform().SetPosition({15, 0, 5});
+    Run(1);
+    EXPECT_NEAR(agent.nextPosition().x, 15.0f, 1e-2f);
+    EXPECT_NEAR(agent.transform().position().x, 15.0f, 1e-2f);
+}
+
+TEST_F(NavTest, AgentsTurnTowardTheirVelocityUnlessTold) {
+    Tile(0, 0);
+    NavMeshAgent& agent = Agent({2, 0, 2});
+    agent.SetAngularSpeed(10000.0f);
+    ASSERT_TRUE(agent.SetDestination({2, 0, 9}));
+    Run(10);
+    EXPECT_NEAR(agent.transform().forward().z, 1.0f, 1e-2f);
+    agent.SetUpdateRotation(false);
+    ASSERT_TRUE(agent.SetDestination({9, 0, 9}));
+    Run(10);
+    EXPECT_NEAR(agent.transform().forward().z, 1.0f, 1e-2f);
+}
+
+}  // namespace
