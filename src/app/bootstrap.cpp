@@ -1,32 +1,57 @@
 #include "app/bootstrap.h"
 
+#include "backends/gl/gl_render_backend.h"
 #include "backends/null/null_window.h"
 #include "backends/openal/openal_backend.h"
+#include "backends/sdl2/sdl_window.h"
 #include "config/core_components.h"
-#include "engine/audio/audio.h"
-#include "engine/audio/audio_components.h"
-#include "engine/ui/ui_components.h"
-#include "engine/ui/text.h"
-#include "localisation/k_localize_me.h"
-#include "localisation/localisation_components.h"
 #include "core/project_define_symbols.h"
-#include "engine/platform/files.h"
-#include "engine/platform/prefs.h"
-#include "engine/platform/system_language.h"
 #include "engine/assets/asset_error.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_components.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/files.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/system_language.h"
+#include "engine/render/render_components.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot_at_frame.h"
 #include "engine/runtime/runtime.h"
+#include "engine/showcase/showcase_scene.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
+#include "localisation/k_localize_me.h"
+#include "localisation/localisation_components.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 // Build order of the scenes: the policy consent, the first-start comic, the game.
 constexpr int kGameSceneIndex = 2;
+
+std::unique_ptr<engine::WindowBackend> OpenWindow(const AppOptions& options) {
+    if (options.headless) return std::make_unique<engine::NullWindow>(engine::Vector2Int(options.width, options.height));
+    return engine::CreateSdlWindow({options.width, options.height}, "Gobblehog");
+}
+
+void UseWindowRendering(engine::Scene& scene) {
+    if (!engine::UseGlRenderer(scene)) return;
+    // The UI is drawn over the world from the draw list its frame pass left behind.
+    scene.Service<engine::Renderer>().SetOverlaySource([]() -> const engine::ui::UiDrawList* {
+        engine::Scene* active = engine::Scene::Active();
+        auto* ui = active ? active->FindService<engine::ui::UiSystem>() : nullptr;
+        return ui ? &ui->drawList() : nullptr;
+    });
+}
 
 }  // namespace
 
@@ -37,6 +62,9 @@ std::filesystem::path FindDataFolder() {
 
 void RegisterAllComponents() {
     RegisterCoreComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterNavComponents();
+    engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
     engine::ui::RegisterUiComponents();
     KTools::RegisterLocalisationComponents();
@@ -64,16 +92,29 @@ int RunApp(const AppOptions& options) {
         engine::Random::Randomize();
     RegisterAllComponents();
 
+    std::unique_ptr<engine::WindowBackend> window = OpenWindow(options);
+    if (!window) {
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "gobblehog: no window can be opened for the screenshot (try xvfb-run or SDL_VIDEODRIVER=offscreen)\n");
+            return 1;
+        }
+        std::fprintf(stderr, "gobblehog: no window can be opened; running headless\n");
+        window = std::make_unique<engine::NullWindow>(engine::Vector2Int(options.width, options.height));
+    }
+    const bool headless = !window->hasWindow();
+
     engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.headless = options.headless;
+    runtimeOptions.fixedTimeStep = headless || !options.screenshot.empty();
     runtimeOptions.frames = options.frames;
     runtimeOptions.seconds = options.seconds;
+    engine::Runtime runtime(runtimeOptions, std::move(window));
+    if (!headless) UseWindowRendering(runtime.scene());
 
-    if (!options.headless) {
-        std::fprintf(stderr, "gobblehog: the window is not built yet; running headless instead\n");
-        runtimeOptions.headless = true;
-    }
-    engine::Runtime runtime(runtimeOptions, std::make_unique<engine::NullWindow>(engine::Vector2Int(options.width, options.height)));
+    // With no sound device the game runs silent; headless never opens one.
+    engine::StartAudioOutput(headless);
+    struct AudioShutdown {
+        ~AudioShutdown() { engine::Audio::Shutdown(); }
+    } audioShutdown;
 
     // Settings reach the disk when the player leaves, whether by quitting or by switching away.
     auto saveOnFocusLoss = runtime.onFocusChanged.Subscribe([](bool focused) {
@@ -81,18 +122,33 @@ int RunApp(const AppOptions& options) {
     });
     auto saveOnQuit = runtime.onQuit.Subscribe([] { engine::Prefs::Save(); });
 
-    // With no sound device the game runs silent; headless never opens one.
-    engine::StartAudioOutput(runtimeOptions.headless);
-    struct AudioShutdown {
-        ~AudioShutdown() { engine::Audio::Shutdown(); }
-    } audioShutdown;
+    std::optional<engine::ScreenshotAtFrame> screenshot;
+    if (!options.screenshot.empty()) {
+        if (headless) {
+            std::fprintf(stderr, "gobblehog: --screenshot needs a window, not --headless\n");
+            return 2;
+        }
+        screenshot.emplace(runtime, options.screenshot, options.frames > 0 ? options.frames : 60);
+        if (options.frames < 0) runtime.RequestQuitAfter(60);
+    }
 
     engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
     try {
-        engine::SceneManager::LoadSceneImmediate(kGameSceneIndex);
+        // Until the game's screens exist, a window shows the showcase unless a scene is asked for.
+        const std::string scene = options.scene.empty() && !headless ? "showcase" : options.scene;
+        if (scene == "showcase") {
+            engine::BuildShowcaseScene(runtime.scene());
+        } else if (scene.empty() || scene == "game") {
+            engine::SceneManager::LoadSceneImmediate(kGameSceneIndex);
+        } else {
+            std::fprintf(stderr, "gobblehog: --scene: unknown scene '%s'\n", scene.c_str());
+            return 2;
+        }
     } catch (const engine::AssetError& e) {
         std::fprintf(stderr, "gobblehog: %s\n", e.what());
         return 1;
     }
-    return runtime.Run();
+    int code = runtime.Run();
+    if (screenshot && !screenshot->succeeded()) code = 1;
+    return code;
 }

@@ -39,7 +39,7 @@ bool Runtime::Step() {
     if (events.quitRequested) m_quit = true;
 
     double step = m_options.fixedStep;
-    if (!m_options.headless) {
+    if (!m_options.fixedTimeStep) {
         const double now = WallClock();
         step = m_lastClock ? now - *m_lastClock : m_options.fixedStep;
         m_lastClock = now;

@@ -12,12 +12,14 @@
 namespace engine {
 
 struct RuntimeOptions {
-    bool headless = false;
+    /// Steps by fixedStep instead of the measured frame time (headless runs, screenshots), so
+    /// runs repeat exactly.
+    bool fixedTimeStep = false;
     /// Stop after this many frames (negative: no limit).
     long frames = -1;
     /// Stop after this much game-loop time in seconds (negative: no limit).
     double seconds = -1.0;
-    /// The headless step; windowed runs use the measured frame time.
+    /// The step of fixed-step runs.
     double fixedStep = 1.0 / 60.0;
 };
 
@@ -37,6 +39,8 @@ public:
     /// Steps until quit or the frame/time limit; raises onQuit once at the end. Returns the exit code.
     int Run();
     void RequestQuit() { m_quit = true; }
+    /// Quits once this many frames have run (in addition to the frame limit of the options).
+    void RequestQuitAfter(long frames) { m_options.frames = frames; }
     long frameIndex() const { return m_frame; }
 
     /// Focus lost (false) or regained (true), after the scene's components were told.
