@@ -1,5 +1,6 @@
 #include "engine/showcase/showcase_scene.h"
 
+#include "engine/assets/prefab.h"
 #include "engine/core/time.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -10,6 +11,11 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -136,6 +142,44 @@ public:
 
 }  // namespace
 
+namespace {
+
+// The panel's Play button grows the bar and makes the walking pig cheer, so clicks show.
+class ShowcasePanel final : public Behaviour {
+public:
+    Ref<ui::Image> bar;
+    Ref<ui::Text> label;
+    Ref<Animator> pig;
+
+    void Wire(ui::Button& play) {
+        m_click = play.onClick.Subscribe([this] {
+            if (!bar) return;
+            bar->fillAmount = bar->fillAmount >= 0.99f ? 0.1f : std::min(1.0f, bar->fillAmount + 0.15f);
+            if (label) label->SetText(fmt::format("<b>{}%</b>", static_cast<int>(std::lround(bar->fillAmount * 100))));
+            if (pig) pig->SetTrigger("Win");
+        });
+    }
+
+private:
+    Subscription m_click;
+};
+
+void BuildShowcasePanel(Scene& scene) {
+    GameObject& canvas = Instantiate(Prefabs::Load("UI/Showcase"));
+    auto find = [&](const char* path) -> GameObject* {
+        Transform* t = canvas.transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    };
+    auto& panel = canvas.AddComponent<ShowcasePanel>();
+    if (GameObject* fill = find("Panel/GrowthBack/GrowthFill")) panel.bar = fill->GetComponent<ui::Image>();
+    if (GameObject* text = find("Panel/GrowthBack/GrowthLabel")) panel.label = text->GetComponent<ui::Text>();
+    if (GameObject* walker = scene.Find("Pig")) panel.pig = walker->GetComponent<Animator>();
+    if (GameObject* play = find("Panel/Play"))
+        if (auto* button = play->GetComponent<ui::Button>()) panel.Wire(*button);
+}
+
+}  // namespace
+
 void BuildShowcaseScene(Scene& scene) {
     using P = PrimitiveType;
     Renderer& renderer = scene.Service<Renderer>();
@@ -258,6 +302,7 @@ void BuildShowcaseScene(Scene& scene) {
         confetti.seed = 11;
         confetti.Play();
     }
+    BuildShowcasePanel(scene);
 }
 
 }  // namespace engine

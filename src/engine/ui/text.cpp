@@ -72,8 +72,10 @@ void Text::Populate(UiMeshBuilder& mesh, float groupAlpha) {
         mesh.AddQuad(corners, {uvTL.x, uvBR.y}, {uvBR.x, uvTL.y}, c);
     };
     for (const TextQuad& q : l.quads) {
-        // Inline sprites keep their own colours; only the label's alpha applies to them.
-        const Color c = q.sprite ? Color(1, 1, 1, q.color.a * base.a) : q.color * base;
+        // Inline sprites and coloured spans keep their own colours; the label's alpha applies to all.
+        const Color c = q.sprite    ? Color(1, 1, 1, q.color.a * base.a)
+                        : q.ownColor ? Color(q.color.r, q.color.g, q.color.b, q.color.a * base.a)
+                                     : q.color * base;
         quad(q.rect, q.uvTopLeft, q.uvBottomRight, q.texture, c);
     }
     if (l.caret && l.caretTexture) quad(*l.caret, l.caretUv, l.caretUv, l.caretTexture, base);

@@ -212,6 +212,7 @@ private:
                         q.uvTopLeft = g.uvTopLeft;
                         q.uvBottomRight = g.uvBottomRight;
                         q.color = ColorOf(style);
+                        q.ownColor = HasOwnColor(style);
                         out.quads.push_back(q);
                         m_lastPage = g.texture;
                     }
@@ -225,6 +226,7 @@ private:
                     q.texture = m_lastPage;
                     q.uvTopLeft = q.uvBottomRight = m_font.WhiteUv(m_lastPage);
                     q.color = ColorOf(style);
+                    q.ownColor = HasOwnColor(style);
                     out.quads.push_back(q);
                 }
                 x += item.advance;
@@ -253,6 +255,8 @@ private:
             if (m_lastPage) out.caretUv = m_font.WhiteUv(m_lastPage);
         }
     }
+
+    static bool HasOwnColor(const TextStyle& style) { return style.color || !style.link.empty(); }
 
     Color ColorOf(const TextStyle& style) const {
         if (style.color) {

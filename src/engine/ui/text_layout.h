@@ -50,6 +50,7 @@ struct TextQuad {
     const UiTexture* texture = nullptr;
     Color color;
     bool sprite = false;
+    bool ownColor = false;  // a <color> tag or a link: the label's colour does not tint it
 };
 
 struct LinkArea {

@@ -230,3 +230,19 @@ TEST_F(UiSceneTest, LabelRelayoutsWhenTheCanvasScaleChanges) {
     const float w2 = text.layout().preferredSize.x;
     EXPECT_NEAR(w1, w2, w1 * 0.1f) << "the width in canvas units barely changes with the pixel size";
 }
+
+TEST_F(UiSceneTest, ColouredSpansKeepTheirColourOnATintedLabel) {
+    GameObject& go = Box("Label", nullptr, {0, 0}, {800, 200});
+    auto& text = go.AddComponent<Text>();
+    text.fontSize = 40;
+    text.color = Color(0.2f, 0.2f, 0.2f, 0.5f);
+    text.SetText("a<color=#FF0000>b</color>");
+    Frame();
+    const auto& vertices = ui().drawList().vertices;
+    ASSERT_GE(vertices.size(), 8u);
+    const Color plain = vertices.front().color;
+    const Color red = vertices.back().color;
+    EXPECT_NEAR(plain.r, 0.2f, 1e-4f);
+    EXPECT_NEAR(red.r, 1.0f, 1e-4f) << "the tag's colour is not darkened by the label's";
+    EXPECT_NEAR(red.a, 0.5f, 1e-4f) << "but the label's alpha still fades it";
+}
