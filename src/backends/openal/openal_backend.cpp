@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
@@ -252,8 +254,24 @@ std::unique_ptr<AudioBackend> CreateOpenAlBackend() {
     return std::make_unique<OpenAlBackend>(device, context);
 }
 
+namespace {
+// Without a sound card or a sound server, opening a device only fills the terminal with the
+// sound libraries' own complaints; skip it.
+bool SoundOutputMayExist() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec) || std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool StartAudioOutput(bool headless) {
-    if (headless) {
+    if (headless || !SoundOutputMayExist()) {
+        if (!headless) Log::Warning("audio: no sound card or sound server found; sound is off");
         setenv("ALSOFT_DRIVERS", "null", 1);
         Audio::UseBackend(std::make_unique<NullAudioBackend>());
         return false;
