@@ -46,11 +46,7 @@ std::unique_ptr<engine::WindowBackend> OpenWindow(const AppOptions& options) {
 void UseWindowRendering(engine::Scene& scene) {
     if (!engine::UseGlRenderer(scene)) return;
     // The UI is drawn over the world from the draw list its frame pass left behind.
-    scene.Service<engine::Renderer>().SetOverlaySource([]() -> const engine::ui::UiDrawList* {
-        engine::Scene* active = engine::Scene::Active();
-        auto* ui = active ? active->FindService<engine::ui::UiSystem>() : nullptr;
-        return ui ? &ui->drawList() : nullptr;
-    });
+    scene.Service<engine::Renderer>().SetOverlaySource(&engine::ui::UiSystem::ActiveDrawList);
 }
 
 }  // namespace

@@ -100,4 +100,10 @@ Graphic* UiSystem::Raycast(const Vector2& screen) const {
     return nullptr;
 }
 
+const UiDrawList* UiSystem::ActiveDrawList() {
+    Scene* active = Scene::Active();
+    const UiSystem* ui = active ? active->FindService<UiSystem>() : nullptr;
+    return ui ? &ui->drawList() : nullptr;
+}
+
 }  // namespace engine::ui

@@ -38,6 +38,8 @@ public:
     /// Layout, events, layout, draw: the whole pass.
     void RunFrame();
     const UiDrawList& drawList() const { return m_drawList; }
+    /// The draw list of the active scene's UI, or nullptr: what the renderer overlays.
+    static const UiDrawList* ActiveDrawList();
 
     struct ListedGraphic {
         Ref<Graphic> graphic;

@@ -7,7 +7,10 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot_at_frame.h"
 #include "engine/runtime/runtime.h"
+#include "engine/assets/resources.h"
 #include "engine/showcase/showcase_scene.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -42,7 +45,7 @@ Picture Load(const std::string& path) {
 
 }  // namespace
 
-TEST(ScreenshotTest, ShowcaseFrameShowsGroundPigAndShadows) {
+TEST(ScreenshotTest, ShowcaseFrameShowsGroundPigShadowsAndTheLabel) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Time::Reset();
     std::unique_ptr<SdlWindow> window;
@@ -53,10 +56,13 @@ TEST(ScreenshotTest, ShowcaseFrameShowsGroundPigAndShadows) {
     if (!window) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
 
     RuntimeOptions options;
-    options.headless = true;  // fixed step, so the frame is always the same
+    options.fixedTimeStep = true;  // so the frame is always the same
     options.frames = 40;
     Runtime runtime(options, std::move(window));
     ASSERT_TRUE(UseGlRenderer(runtime.scene()));
+    runtime.scene().Service<Renderer>().SetOverlaySource(&ui::UiSystem::ActiveDrawList);
+    Resources::SetRoot(GOBBLEHOG_DATA_DIR);
+    ui::RegisterUiComponents();
     BuildShowcaseScene(runtime.scene());
 
     const char* keep = std::getenv("GOBBLEHOG_SCREENSHOT_DIR");
@@ -72,7 +78,7 @@ TEST(ScreenshotTest, ShowcaseFrameShowsGroundPigAndShadows) {
     ASSERT_EQ(picture.width, 270);
     ASSERT_EQ(picture.height, 480);
     std::set<std::uint32_t> colours;
-    int pink = 0, green = 0, shadowedGreen = 0;
+    int pink = 0, green = 0, shadowedGreen = 0, panel = 0, label = 0;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const auto c = picture.At(x, y);
@@ -81,11 +87,16 @@ TEST(ScreenshotTest, ShowcaseFrameShowsGroundPigAndShadows) {
             const int r = c[0], g = c[1], b = c[2];
             if (r > 200 && g > 110 && g < 190 && b > 130 && b < 210 && r > g + 40) ++pink;
             if (g > r + 30 && g > b + 40) (g > 150 ? green : shadowedGreen)++;
+            if (r > 235 && g > 235 && b > 235) ++panel;
+            // The panel's dark purple lettering, in its lower part.
+            if (y > picture.height * 2 / 3 && r < 110 && g < 100 && b < 130 && b > g) ++label;
         }
     }
     EXPECT_GT(colours.size(), 50u) << "the picture is nearly flat";
     EXPECT_GT(pink, 200) << "no pig-pink pixels";
     EXPECT_GT(green, 5000) << "no lit grass";
     EXPECT_GT(shadowedGreen, 300) << "no shadow on the grass";
+    EXPECT_GT(panel, 5000) << "no UI panel drawn over the world";
+    EXPECT_GT(label, 100) << "no label lettering on the panel";
     EXPECT_GT(runtime.scene().Service<Renderer>().lastStats().drawCalls, 0);
 }
