@@ -1,0 +1,10 @@
+#include "audio/audio_components.h"
+
+#include "audio/agent_sound.h"
+#include "audio/audio_component.h"
+#include "engine/assets/prefab.h"
+
+void RegisterAudioComponents() {
+    engine::RegisterComponent<AgentSound>();
+    engine::RegisterComponent<AudioComponent>();
+}

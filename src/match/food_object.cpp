@@ -1,0 +1,93 @@
+#include "match/food_object.h"
+
+#include "engine/assets/prefab.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "match/food_consumer.h"
+#include "match/food_spawner.h"
+#include "world/human_waypoint.h"
+#include "world/world_twister.h"
+
+#include <algorithm>
+#include <cmath>
+
+void FoodObject::Initialize() {
+    BaseFood::Initialize();
+    if (engine::NavMeshAgent* agent = navAgent.Get()) agent->Warp(transform().position());
+    if (WorldTwister* twister = WorldTwister::Instance())
+        twister->RegisterTwister(transform(), navAgent ? static_cast<INavMeshTwistable*>(this) : nullptr);
+}
+
+void FoodObject::AddConsumer(FoodConsumer& consumer) {
+    engine::Ref<FoodConsumer> ref(consumer);
+    if (std::find(currentConsumers.begin(), currentConsumers.end(), ref) == currentConsumers.end())
+        currentConsumers.push_back(ref);
+}
+
+void FoodObject::RemoveConsumer(FoodConsumer& consumer) {
+    engine::Ref<FoodConsumer> ref(consumer);
+    currentConsumers.erase(std::remove(currentConsumers.begin(), currentConsumers.end(), ref), currentConsumers.end());
+}
+
+void FoodObject::BeConsumed() {
+    IsBeingConsumed = true;
+    scene().Destroy(gameObject());
+    if (FoodSpawner* spawner = FoodSpawner::Instance()) spawner->NoticeFoodObjectIsEaten(*this);
+}
+
+void FoodObject::WarpByTwister(const engine::Vector3& position, const engine::Vector3& oldPosition) {
+    engine::NavMeshAgent* agent = navAgent.Get();
+    if (!agent) return;
+    const engine::Vector3 destination = agent->destination();
+    if (agent->Warp(position) && destination != engine::Vector3(0.0f))
+        agent->SetDestination(destination + position - oldPosition);
+}
+
+void FoodObject::Start() {
+    if ((isCoin || isBooster) && transform().childCount() > 0) rotatingTr = transform().GetChild(0);
+    isNavigatingByWaypoins = navAgent && !navWaypoints.empty();
+}
+
+void FoodObject::Update() {
+    if (engine::NavMeshAgent* agent = navAgent.Get(); agent && !isNavigatingByWaypoins) {
+        navChangeTimer -= engine::Time::deltaTime();
+        if (navChangeTimer <= 0.0f) {
+            navChangeTimer = engine::Random::Range(NAV_CHANGE_PERIOD_MIN, NAV_CHANGE_PERIOD_MAX);
+            engine::Vector2 circle = engine::Random::InsideUnitCircle();
+            // The centre of the circle has no direction: any will do.
+            if (glm::dot(circle, circle) < 1e-12f) circle = {1.0f, 0.0f};
+            circle = glm::normalize(circle);
+            agent->SetDestination(transform().position() + NAV_DISTANCE * engine::Vector3(circle.x, 0.0f, circle.y));
+        }
+    }
+    if ((isCoin || isBooster) && rotatingTr) {
+        engine::Transform& spin = *rotatingTr;
+        const engine::Quaternion turn =
+            glm::angleAxis(glm::radians(SPIN_SPEED * engine::Time::deltaTime()), engine::Vector3(0.0f, 1.0f, 0.0f));
+        spin.SetRotation(turn * spin.rotation());
+    }
+}
+
+void FoodObject::OnTriggerEnter(engine::Collider& other) {
+    if (!isNavigatingByWaypoins || !other.CompareTag(TAG_WAYPOINT)) return;
+    engine::NavMeshAgent* agent = navAgent.Get();
+    if (!agent) return;
+    if (HumanWaypoint* waypoint = other.GetComponent<HumanWaypoint>())
+        agent->SetDestination(waypoint->RandomDestination());
+}
+
+void FoodObject::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {
+    LoadBaseFood(r, ctx);
+    r.Field("spawnId", spawnId);
+    r.Field("specialType", specialType);
+    r.Field("isGarden", isGarden);
+    r.Field("isCoin", isCoin);
+    r.Field("isGift", isGift);
+    r.Field("isBooster", isBooster);
+    ctx.Reference(r, "navAgent", navAgent);
+    r.Field("additionalParams", additionalParams);
+}

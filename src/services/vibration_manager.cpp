@@ -1,0 +1,1 @@
+#include "services/vibration_manager.h"
