@@ -1,0 +1,128 @@
+#include "movement/player_camera.h"
+
+#include "config/config_player.h"
+#include "config/static_data.h"
+#include "engine/assets/prefab.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "match/player_food.h"
+#include "match/player_systems.h"
+
+namespace {
+
+engine::Ref<PlayerCamera> s_instance;
+
+bool CanTakeComponents(const engine::GameObject& object) { return !object.isDestroyPending(); }
+
+}  // namespace
+
+PlayerCamera* PlayerCamera::Instance() {
+    if (PlayerCamera* cached = s_instance.Get(); cached && !cached->isDestroyPending()) return cached;
+    engine::Scene* scene = engine::Scene::Active();
+    s_instance = scene ? scene->FindObjectOfType<PlayerCamera>() : nullptr;
+    return s_instance.Get();
+}
+
+void PlayerCamera::Awake() {
+    if (engine::Camera* c = camera.Get()) m_cameraTr = c->transform();
+}
+
+engine::Transform* PlayerCamera::CameraTr() const {
+    if (engine::Transform* cached = m_cameraTr.Get()) return cached;
+    engine::Camera* c = camera.Get();
+    return c ? &c->transform() : nullptr;
+}
+
+engine::Quaternion PlayerCamera::CameraRotation() const {
+    engine::Transform* tr = CameraTr();
+    return tr ? tr->rotation() : engine::kIdentityRotation;
+}
+
+void PlayerCamera::SetIsFollowMode(bool follow) {
+    MoveListener(follow);
+    m_follow = follow;
+}
+
+// Exactly one listener ends up where sound should be heard from. The rig may have been destroyed
+// with the last match (and its listener with it), so the listener is added where it is missing
+// rather than only moved.
+void PlayerCamera::MoveListener(bool toRig) {
+    engine::Camera* c = camera.Get();
+    if (!c) return;
+    engine::GameObject& cameraObject = c->gameObject();
+    engine::Transform* r = rig.Get();
+    engine::GameObject* rigObject = r ? &r->gameObject() : nullptr;
+    auto removeListeners = [this](engine::GameObject& object) {
+        for (engine::AudioListener* listener : object.GetComponents<engine::AudioListener>())
+            scene().Destroy(*listener);
+    };
+    auto ensureListener = [](engine::GameObject& object) {
+        if (CanTakeComponents(object) && !object.GetComponent<engine::AudioListener>())
+            object.AddComponent<engine::AudioListener>();
+    };
+    if (toRig) {
+        if (!rigObject || !CanTakeComponents(*rigObject)) return;  // keep hearing from the camera
+        removeListeners(cameraObject);
+        ensureListener(*rigObject);
+    } else {
+        if (rigObject) removeListeners(*rigObject);
+        ensureListener(cameraObject);
+    }
+}
+
+void PlayerCamera::ChangeCamera(bool winCamera) {
+    isWinCamera = winCamera;
+    if (!winCamera) return;
+    engine::Camera* main = engine::Camera::main();
+    if (!main) main = camera.Get();
+    if (main) main->farClipPlane = WIN_FAR_CLIP;
+}
+
+bool PlayerCamera::CanSeeBounds(const engine::Bounds& bounds) const {
+    const engine::Camera* c = camera.Get();
+    return c && c->CanSee(bounds);
+}
+
+void PlayerCamera::LateUpdate() {
+    if (m_follow) Follow();
+}
+
+void PlayerCamera::Follow() {
+    engine::Transform* cameraTr = CameraTr();
+    engine::Transform* target = rig.Get();
+    const auto config = StaticData::Player();
+    if (!cameraTr || !target || !config) return;
+
+    const float dt = engine::Time::deltaTime();
+    if (const PlayerFood* food = PlayerSystems::Food())
+        currentMass = engine::Lerp(currentMass, static_cast<float>(food->mass), config->cameraDamping * dt);
+    const float reach = config->cameraMinDistance + config->cameraDistancePerMass * currentMass;
+    engine::Vector3 desired = target->position() + config->cameraOffset * reach;
+    if (isWinCamera) {
+        desired += target->forward() * WIN_VIEW_DISTANCE;
+        cameraTr->SetPosition(glm::mix(cameraTr->position(), desired, engine::Clamp01(dt * m_RotateSpeed)));
+    } else {
+        cameraTr->SetPosition(desired);
+    }
+    cameraTr->LookAt(target->position());
+    if (engine::Camera* c = camera.Get())
+        c->orthographicSize = config->cameraMinOrtSize + currentMass * config->cameraOrtSizePerMass;
+}
+
+void PlayerCamera::OnDisable() {
+    if (gameObject().isDestroyPending()) {
+        m_follow = false;  // the scene or the match is being torn down: no listener juggling
+        return;
+    }
+    SetIsFollowMode(false);
+}
+
+void PlayerCamera::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {
+    ctx.Reference(r, "camera", camera);
+    ctx.Reference(r, "rig", rig);
+    r.Field("rotateSpeed", m_RotateSpeed);
+}
