@@ -28,9 +28,15 @@
 #include "engine/ui/ui_system.h"
 #include "localisation/k_localize_me.h"
 #include "localisation/localisation_components.h"
+#include "match/match_components.h"
+#include "movement/movement_components.h"
+#include "world/ground_dump.h"
+#include "world/ground_scene.h"
+#include "world/world_components.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 
 namespace {
@@ -64,6 +70,10 @@ void RegisterAllComponents() {
     engine::RegisterAudioComponents();
     engine::ui::RegisterUiComponents();
     KTools::RegisterLocalisationComponents();
+    RegisterWorldComponents();
+    RegisterMatchComponents();
+    RegisterMovementComponents();
+    InstallMovementMatchHooks();
     // Localised labels are UI texts.
     KTools::KLocalizeMe::SetLabelWriter([](engine::GameObject& object, const std::string& text) {
         engine::ui::Text* label = object.GetComponent<engine::ui::Text>();
@@ -87,6 +97,9 @@ int RunApp(const AppOptions& options) {
     else
         engine::Random::Randomize();
     RegisterAllComponents();
+
+    if (!options.dumpGround.empty())
+        return DumpGround(options.dumpGround, options.mode == "battleroyale", options.seed.value_or(0), std::cout);
 
     std::unique_ptr<engine::WindowBackend> window = OpenWindow(options);
     if (!window) {
@@ -134,6 +147,13 @@ int RunApp(const AppOptions& options) {
         const std::string scene = options.scene.empty() && !headless ? "showcase" : options.scene;
         if (scene == "showcase") {
             engine::BuildShowcaseScene(runtime.scene());
+        } else if (scene == "ground") {
+            const std::optional<Biom> biom = ParseBiom(options.biome.empty() ? "Farm" : options.biome);
+            if (!biom) {
+                std::fprintf(stderr, "gobblehog: --biome: unknown biome '%s'\n", options.biome.c_str());
+                return 2;
+            }
+            BuildGroundScene(runtime.scene(), *biom, options.mode == "battleroyale");
         } else if (scene.empty() || scene == "game") {
             engine::SceneManager::LoadSceneImmediate(kGameSceneIndex);
         } else {

@@ -35,7 +35,8 @@ std::string CommandLineHelp() {
            "  --dump-ground BIOME   print a generated ground as JSON\n"
            "  --screenshot FILE     write the last frame as a PNG\n"
            "  --size WxH            window size in pixels (default 540x960)\n"
-           "  --scene NAME          start a development scene (showcase)\n"
+           "  --scene NAME          start a development scene: showcase, or ground (with --biome)\n"
+           "  --biome BIOME         Farm, Park, City, Xmas, Beach or Suburban\n"
            "  --bot-log FILE        write bot decision records as JSON\n"
            "  --verbose             keep the development log on\n"
            "  --help                this text\n";
@@ -99,6 +100,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) break;
         } else if (arg == "--scene") {
             if (!value(o.scene)) break;
+        } else if (arg == "--biome") {
+            if (!value(o.biome)) break;
         } else if (arg == "--bot-log") {
             if (!value(o.botLog)) break;
         } else {

@@ -20,7 +20,8 @@ struct AppOptions {
     std::string screenshot;    // PNG path
     int width = 540;
     int height = 960;
-    std::string scene;         // e.g. "showcase"
+    std::string scene;         // e.g. "showcase" or "ground"
+    std::string biome;         // for --scene ground
     std::string botLog;        // JSON path for bot records
     bool verbose = false;
     bool help = false;
