@@ -149,6 +149,7 @@ void PlayerFood::Consume(BaseFood& food) {
             return;
         }
     }
+    OnBite.Invoke(food);
     FoodConsumer::Consume(food);
     if (AgentSound* sound = Sound.Get()) sound->Play(AgentSound::Sound::Eat);
 

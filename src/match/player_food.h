@@ -32,6 +32,8 @@ public:
     std::optional<ConsumeInfo> lastConsumedFood;
     /// Raised by the win presentation.
     engine::Event<> OnConditionDoneWin;
+    /// Raised with each food this pig swallows, before it is consumed.
+    engine::Event<const BaseFood&> OnBite;
     float chanceToLoseMass = 0.0f;
     bool usedLastChance = false;
     float startTime = 0.0f;

@@ -114,6 +114,7 @@ void WorldTwister::UpdateWorld() {
             moved = true;
         }
     }
+    if (moved) ++m_shiftCount;
     if (!moved || !m_getPlayerAgents) return;
     for (engine::NavMeshAgent* agent : m_getPlayerAgents())
         if (agent) agent->Warp(agent->transform().position());

@@ -62,6 +62,8 @@ public:
     float sizeX() const { return m_sizeX; }
     float sizeZ() const { return m_sizeZ; }
     std::size_t twisterCount() const { return m_twisters.size(); }
+    /// World shifts done since the scene started (match reports).
+    int shiftCount() const { return m_shiftCount; }
 
     /// Moves the world root back when the centre has left [-1/2, 3/2] periods.
     void UpdateWorld();
@@ -80,4 +82,5 @@ private:
     std::vector<Twister> m_twisters;
     std::vector<std::size_t> m_twistersTrash;
     bool m_isTwisting = false;
+    int m_shiftCount = 0;
 };

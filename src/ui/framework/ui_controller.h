@@ -2,6 +2,7 @@
 // The window controller: the one way to open a screen or popup and to close the top popup.
 // For now it only records what was asked (the registry of windows and their reactions come with
 // the screens), so gameplay code can already open windows and tests can see which.
+#include "engine/core/event.h"
 #include "ui/framework/window_type.h"
 
 #include <vector>
@@ -9,6 +10,11 @@
 class UIController {
 public:
     static void Show(WindowType type);
+    /// Raised by Show with the window asked for (the match runner watches for the ending).
+    static engine::Event<WindowType>& OnShow() {
+        static engine::Event<WindowType> event;
+        return event;
+    }
     static void HidePopup();
 
     /// The persisted tutorial flags.
