@@ -37,7 +37,9 @@ Json Tile(const char* name, bool water) {
 class GroundAlignerTest : public WorldTest {
 protected:
     GroundAlignerTest() {
-        root = std::filesystem::path(::testing::TempDir()) / "ground_aligner_test";
+        // One folder per test: ctest runs the tests of this fixture in parallel processes.
+        root = std::filesystem::path(::testing::TempDir()) /
+               ("ground_aligner_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(root / "Prefabs/Test");
         Write("Ground", Tile("Ground", false));
         Write("Water", Tile("Water", true));
