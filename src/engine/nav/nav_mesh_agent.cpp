@@ -59,6 +59,11 @@ void NavMeshAgent::SetHeight(float height) {
     ParamsChanged();
 }
 
+void NavMeshAgent::SetAvoidsAgents(bool avoids) {
+    m_avoidsAgents = avoids;
+    ParamsChanged();
+}
+
 void NavMeshAgent::ParamsChanged() {
     if (m_world) m_world->ApplyParams(*this);
 }
@@ -84,6 +89,7 @@ void NavMeshAgent::Load(const ConfigReader& reader, TemplateContext& /*context*/
     reader.Field("radius", m_radius);
     reader.Field("height", m_height);
     reader.Field("updateRotation", m_updateRotation);
+    reader.Field("avoidsAgents", m_avoidsAgents);
     if (m_speed < 0.0f) reader.Fail("speed", "must not be negative");
     if (m_acceleration < 0.0f) reader.Fail("acceleration", "must not be negative");
     if (!(m_radius > 0.0f)) reader.Fail("radius", "must be positive");

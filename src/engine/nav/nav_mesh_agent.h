@@ -38,6 +38,10 @@ public:
     void SetAngularSpeed(float degreesPerSecond) { m_angularSpeed = degreesPerSecond; }
     bool updateRotation() const { return m_updateRotation; }
     void SetUpdateRotation(bool update) { m_updateRotation = update; }
+    /// Whether the agent steers around other agents and keeps its distance from them (on by
+    /// default). Off, it walks through them, as pigs must to get their mouths over each other.
+    bool avoidsAgents() const { return m_avoidsAgents; }
+    void SetAvoidsAgents(bool avoids);
     float radius() const { return m_radius; }
     void SetRadius(float radius);
     float height() const { return m_height; }
@@ -56,7 +60,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Fields: speed, acceleration, angularSpeed, radius, height, updateRotation, enabled.
+    /// Fields: speed, acceleration, angularSpeed, radius, height, updateRotation, avoidsAgents, enabled.
     void Load(const ConfigReader& reader, TemplateContext& context);
 
 private:
@@ -69,6 +73,7 @@ private:
     float m_radius = 0.5f;
     float m_height = 2.0f;
     bool m_updateRotation = true;
+    bool m_avoidsAgents = true;
     bool m_isStopped = false;
     bool m_hasDestination = false;
     Vector3 m_destination{0.0f};
