@@ -1,0 +1,26 @@
+#include "bots/bot_eye_classifier.h"
+
+#include "bots/bot_food.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "match/food_marker.h"
+#include "match/food_object.h"
+#include "match/player_food.h"
+
+std::optional<EyeSubject> ClassifyForBotEye(engine::Collider& collider) {
+    if (!collider.CompareTag(BaseFood::FOOD_TAG)) return std::nullopt;
+    const FoodMarker* marker = collider.GetComponent<FoodMarker>();
+    BaseFood* food = marker ? marker->MarkingFood.Get() : nullptr;
+    if (!food || food->IsBeingConsumed || food->isDestroyPending()) return std::nullopt;
+    EyeSubject subject;
+    subject.mass = food->mass;
+    if (dynamic_cast<FoodObject*>(food)) {
+        subject.kind = EyeSubjectKind::FoodObject;
+    } else if (dynamic_cast<BotFood*>(food)) {
+        subject.kind = EyeSubjectKind::Bot;
+    } else if (dynamic_cast<PlayerFood*>(food)) {
+        subject.kind = EyeSubjectKind::Player;
+    }
+    subject.isConsumer = dynamic_cast<FoodConsumer*>(food) != nullptr;
+    return subject;
+}
