@@ -1,0 +1,97 @@
+#pragma once
+// The real game scene (data/Scenes/Game.json) with every component type registered and the
+// loader's hooks filled as the game fills them: for tests that load whole matches.
+#include "bots/bot_components.h"
+#include "config/core_components.h"
+#include "config/static_data.h"
+#include "core/time_utility.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/audio/audio_components.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/files.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/render_components.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_components.h"
+#include "match/food_spawner.h"
+#include "match/match_components.h"
+#include "match/match_hooks.h"
+#include "match/match_session.h"
+#include "match/player_food.h"
+#include "runner/match_loader_hooks.h"
+#include "bots/bot_components.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "match/abstract_agent_holder.h"
+#include "movement/arrow_hints.h"
+#include "movement/player_camera.h"
+#include "movement/player_movement.h"
+#include "world/spawn_obstacle.h"
+#include "movement/movement_components.h"
+#include "world/world_components.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+class GameScene {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+
+    explicit GameScene(std::uint64_t seed = 7) {
+        char pattern[] = "/tmp/gobblehog-game-XXXXXX";
+        if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
+        m_folder = pattern;
+        engine::Files::SetDataFolder(m_folder);
+        engine::Prefs::SetFile({});
+        engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
+        engine::Time::Reset();
+        engine::Random::InitState(seed);
+        engine::Input::Reset();
+        engine::Screen::SetSize(540, 960);
+        StaticData::ResetForTesting();
+        MatchHooks::ResetAll();
+        RegisterCoreComponents();
+        engine::RegisterPhysicsComponents();
+        engine::RegisterNavComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterAudioComponents();
+        engine::ui::RegisterUiComponents();
+        RegisterWorldComponents();
+        RegisterMatchComponents();
+        RegisterMovementComponents();
+        RegisterBotComponents();
+        InstallMatchLoaderHooks();
+        scene.MakeActive();
+        engine::SceneManager::SetBuildScenes({"Scenes/Game"});
+        engine::SceneManager::LoadSceneImmediate(0);
+    }
+    ~GameScene() {
+        MatchHooks::ResetAll();
+        StaticData::ResetForTesting();
+        engine::Prefs::Reset();
+        engine::Files::SetDataFolder({});
+        std::filesystem::remove_all(m_folder);
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Input::BeginFrame();
+            scene.Tick(kStep);
+        }
+    }
+
+    FoodSpawner& spawner() { return *FoodSpawner::Instance(); }
+
+    engine::Scene scene;
+    MatchSession session;
+
+private:
+    std::filesystem::path m_folder;
+};
