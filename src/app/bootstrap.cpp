@@ -28,7 +28,11 @@
 #include "engine/ui/ui_system.h"
 #include "localisation/k_localize_me.h"
 #include "localisation/localisation_components.h"
+#include "bots/bot_components.h"
+#include "bots/bot_log.h"
 #include "match/match_components.h"
+#include "runner/match_loader_hooks.h"
+#include "runner/match_runner.h"
 #include "movement/movement_components.h"
 #include "world/ground_dump.h"
 #include "world/ground_scene.h"
@@ -55,6 +59,33 @@ void UseWindowRendering(engine::Scene& scene) {
     scene.Service<engine::Renderer>().SetOverlaySource(&engine::ui::UiSystem::ActiveDrawList);
 }
 
+// --match: one match through the real loading steps. Headless, the autopilot plays it and the
+// report is printed; with a window the mouse is the finger.
+int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless) {
+    MatchRunOptions run;
+    run.mode = ParseGameMode(options.mode.empty() ? "classic" : options.mode).value_or(GameMode::Classic);
+    run.level = options.level < 0 ? 0 : options.level;
+    run.seed = options.seed.value_or(0);
+    run.seconds = options.seconds >= 0 ? options.seconds : 180.0;
+    run.autopilot = headless;
+    if (!options.botLog.empty()) BotLog::recordEveryBot = true;
+    MatchRunner runner(runtime, run);
+    try {
+        runner.Start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gobblehog: the match could not be loaded: %s\n", e.what());
+        return 1;
+    }
+    if (!headless) return runtime.Run();
+    const MatchReport report = runner.Run();
+    std::printf("%s\n", report.ToJson().c_str());
+    if (!options.botLog.empty() && !BotLog::WriteAll(options.botLog)) {
+        std::fprintf(stderr, "gobblehog: --bot-log: cannot write '%s'\n", options.botLog.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::filesystem::path FindDataFolder() {
@@ -73,7 +104,8 @@ void RegisterAllComponents() {
     RegisterWorldComponents();
     RegisterMatchComponents();
     RegisterMovementComponents();
-    InstallMovementMatchHooks();
+    RegisterBotComponents();
+    InstallMatchLoaderHooks();
     // Localised labels are UI texts.
     KTools::KLocalizeMe::SetLabelWriter([](engine::GameObject& object, const std::string& text) {
         engine::ui::Text* label = object.GetComponent<engine::ui::Text>();
@@ -115,7 +147,8 @@ int RunApp(const AppOptions& options) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.fixedTimeStep = headless || !options.screenshot.empty();
     runtimeOptions.frames = options.frames;
-    runtimeOptions.seconds = options.seconds;
+    // A match counts its own game seconds.
+    runtimeOptions.seconds = options.match ? -1.0 : options.seconds;
     engine::Runtime runtime(runtimeOptions, std::move(window));
     if (!headless) UseWindowRendering(runtime.scene());
 
@@ -142,6 +175,7 @@ int RunApp(const AppOptions& options) {
     }
 
     engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
+    if (options.match) return RunMatch(options, runtime, headless);
     try {
         // Until the game's screens exist, a window shows the showcase unless a scene is asked for.
         const std::string scene = options.scene.empty() && !headless ? "showcase" : options.scene;

@@ -37,6 +37,7 @@ bool Runtime::Step() {
         onFocusChanged.Invoke(*events.focusChanged);
     }
     if (events.quitRequested) m_quit = true;
+    onInput.Invoke();
 
     double step = m_options.fixedStep;
     if (!m_options.fixedTimeStep) {

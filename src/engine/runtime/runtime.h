@@ -43,6 +43,9 @@ public:
     void RequestQuitAfter(long frames) { m_options.frames = frames; }
     long frameIndex() const { return m_frame; }
 
+    /// Each frame after the window's events, before the Tick: where synthetic input (the
+    /// autopilot, tests) is fed, as a finger would be.
+    Event<> onInput;
     /// Focus lost (false) or regained (true), after the scene's components were told.
     Event<bool> onFocusChanged;
     /// Once, when the application quits, after the scene's components were told.

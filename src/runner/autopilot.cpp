@@ -1,0 +1,130 @@
+#include "runner/autopilot.h"
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
+#include "match/base_food.h"
+#include "match/food_consumer.h"
+#include "match/food_marker.h"
+#include "match/player_food.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.z}; }
+
+engine::Vector2 Normalised(const engine::Vector2& v) {
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : engine::Vector2(0.0f);
+}
+
+}  // namespace
+
+Autopilot::Decision Autopilot::Decide(const PlayerFood& pig, float viewRadius) {
+    Decision decision;
+    const engine::Collider* own = pig.foodCollider.Get();
+    if (!own) return decision;
+    const engine::Vector3 position = own->bounds().center;
+    const float myMass = pig.EffectiveMass();
+    const float mySize = std::max(own->bounds().extents.x, own->bounds().extents.z);
+
+    engine::Vector2 flee{0.0f};
+    float bestScore = -1.0f;
+    float bestDistance = 0.0f;
+    BaseFood* best = nullptr;
+    engine::Vector2 bestDirection{0.0f};
+    const float now = engine::Time::time();
+    std::erase_if(m_givenUp, [now](const auto& entry) { return !entry.first || entry.second < now; });
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(position, viewRadius, engine::Layers::kAll,
+                                                                     engine::QueryTriggerInteraction::Collide)) {
+        const FoodMarker* marker = collider->gameObject().GetComponent<FoodMarker>();
+        BaseFood* food = marker ? marker->MarkingFood.Get() : nullptr;
+        if (!food || food == &pig || food->IsBeingConsumed) continue;
+        if (auto* other = dynamic_cast<PlayerFood*>(food); other && other->isClone) continue;
+        const engine::Vector2 offset = Flat(collider->bounds().center - position);
+        const float distance = std::max(glm::length(offset), 0.01f);
+        const bool isPig = dynamic_cast<FoodConsumer*>(food) != nullptr;
+        if (isPig && static_cast<float>(food->mass) >= myMass) {
+            // Danger grows as a bigger pig comes closer; beyond a few body lengths it is ignored.
+            const float otherSize = std::max(collider->bounds().extents.x, collider->bounds().extents.z);
+            const float reach = 4.0f * (mySize + otherSize);
+            if (distance < reach) flee -= offset / distance * (1.0f - distance / reach);
+            continue;
+        }
+        if (static_cast<float>(food->mass) >= myMass || !food->IsConsumable || food->IsShield) continue;
+        if (m_givenUp.count(engine::Ref<BaseFood>(food))) continue;
+        // Near things first: a bite in hand is worth two in the next field. Bigger bites and pigs
+        // weigh a little more.
+        const float worth = std::sqrt(static_cast<float>(std::max(food->nutrition, 1))) * (isPig ? 1.5f : 1.0f);
+        const float score = worth / (distance + mySize);
+        if (score > bestScore) {
+            bestScore = score;
+            bestDistance = distance;
+            best = food;
+            bestDirection = offset / distance;
+        }
+    }
+
+    if (glm::length(flee) > 0.15f) {
+        decision.fleeing = true;
+        decision.direction = Normalised(flee + bestDirection * 0.3f);
+    } else if (bestScore > 0.0f) {
+        decision.hasTarget = true;
+        decision.direction = bestDirection;
+        TrackProgress(best, bestDistance);
+    } else {
+        // Nothing in view: roam in long, gently turning strides.
+        m_wanderTimer -= engine::Time::deltaTime();
+        if (m_wanderTimer <= 0.0f) {
+            m_wanderTimer = engine::Random::Range(2.0f, 4.0f);
+            const float turn = engine::Random::Range(-0.8f, 0.8f);
+            m_wander = {m_wander.x * std::cos(turn) - m_wander.y * std::sin(turn),
+                        m_wander.x * std::sin(turn) + m_wander.y * std::cos(turn)};
+        }
+        decision.direction = Normalised(m_wander);
+    }
+    return decision;
+}
+
+void Autopilot::TrackProgress(BaseFood* target, float distance) {
+    if (m_target.Get() != target) {
+        m_target = target;
+        m_bestDistance = distance;
+        m_progressTimer = 0.0f;
+        return;
+    }
+    if (distance < m_bestDistance - 0.5f) {
+        m_bestDistance = distance;
+        m_progressTimer = 0.0f;
+        return;
+    }
+    m_progressTimer += engine::Time::deltaTime();
+    if (m_progressTimer > 1.5f) {
+        m_givenUp[m_target] = engine::Time::time() + 12.0f;
+        m_target.Reset();
+    }
+}
+
+void Autopilot::Drive(const Decision& decision, float joystickPixels) {
+    if (!m_down) {
+        m_origin = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+        engine::Input::SetMousePosition(m_origin);
+        engine::Input::SetMouseButton(0, true);
+        m_down = true;
+        return;
+    }
+    // Just inside the joystick's rim: full speed without dragging the centre along.
+    engine::Input::SetMousePosition(m_origin + decision.direction * joystickPixels * 0.98f);
+}
+
+void Autopilot::Release() {
+    if (!m_down) return;
+    engine::Input::SetMouseButton(0, false);
+    m_down = false;
+}

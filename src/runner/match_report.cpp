@@ -1,0 +1,41 @@
+#include "runner/match_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+}  // namespace
+
+double Percentile(std::vector<double> samples, double p) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const std::size_t rank = static_cast<std::size_t>(std::ceil(std::clamp(p, 0.0, 1.0) * samples.size()));
+    return samples[std::min(samples.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+std::string MatchReport::ToJson() const {
+    nlohmann::ordered_json j;
+    j["mode"] = mode;
+    j["biome"] = biome;
+    j["seed"] = seed;
+    j["level"] = level;
+    j["outcome"] = outcome;
+    j["seconds"] = Round3(seconds);
+    j["player"] = {{"startMass", player.startMass}, {"maxMass", player.maxMass}, {"endMass", player.endMass}};
+    nlohmann::ordered_json b = nlohmann::ordered_json::object();
+    for (const auto& [type, count] : bites) b[type] = count;
+    j["bites"] = b;
+    j["botsEaten"] = botsEaten;
+    j["bots"] = {{"count", bots.count}, {"alive", bots.alive}, {"maxMass", bots.maxMass}};
+    j["food"] = {{"target", food.target},
+                 {"placedInitially", food.placedInitially},
+                 {"liveMin", food.liveMin},
+                 {"liveMax", food.liveMax},
+                 {"placedVisible", food.placedVisible}};
+    j["wrapShifts"] = wrapShifts;
+    j["frameMs"] = {{"p50", Round3(frameMs.p50)}, {"p99", Round3(frameMs.p99)}, {"max", Round3(frameMs.max)}};
+    return j.dump(2);
+}
