@@ -67,7 +67,7 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless)
     run.level = options.level < 0 ? 0 : options.level;
     run.seed = options.seed.value_or(0);
     run.seconds = options.seconds >= 0 ? options.seconds : 180.0;
-    run.autopilot = headless;
+    run.autopilot = headless || options.autopilot;
     if (!options.botLog.empty()) BotLog::recordEveryBot = true;
     MatchRunner runner(runtime, run);
     try {
@@ -76,7 +76,7 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless)
         std::fprintf(stderr, "gobblehog: the match could not be loaded: %s\n", e.what());
         return 1;
     }
-    if (!headless) return runtime.Run();
+    if (!run.autopilot) return runtime.Run();
     const MatchReport report = runner.Run();
     std::printf("%s\n", report.ToJson().c_str());
     if (!options.botLog.empty() && !BotLog::WriteAll(options.botLog)) {

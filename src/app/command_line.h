@@ -16,6 +16,7 @@ struct AppOptions {
     std::string mode;          // classic | battleroyale | time
     int level = -1;
     bool match = false;
+    bool autopilot = false;    // with --match in a window: the autopilot plays
     std::string dumpGround;    // biome name
     std::string screenshot;    // PNG path
     int width = 540;

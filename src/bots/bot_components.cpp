@@ -1,5 +1,7 @@
 #include "bots/bot_components.h"
 
+#include "bots/name_label_overlay.h"
+
 #include "bots/ai_actor_holder.h"
 #include "bots/bot_assembly.h"
 #include "bots/bot_control.h"
@@ -13,6 +15,7 @@
 
 void RegisterBotComponents() {
     engine::RegisterComponent<BotControl>();
+    engine::RegisterComponent<NameLabelOverlay>();
     engine::RegisterComponent<BotMovement>();
     engine::RegisterComponent<BotFood>();
     engine::RegisterComponent<BotNickname>();
