@@ -1,6 +1,7 @@
 // A whole match: the five loading steps of a Classic level-0 match from the game scene (goal:
 // under 50 ms together), and one simulated minute of a Classic match with 20 bots and the
 // biome's full food count (wall time and per-frame cost percentiles).
+#include "runner/game_components.h"
 #include "runner/match_loader_hooks.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "movement/player_camera.h"
@@ -53,17 +54,7 @@ struct GameSceneSetup {
         engine::Screen::SetSize(540, 960);
         StaticData::ResetForTesting();
         MatchHooks::ResetAll();
-        RegisterCoreComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterNavComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::ui::RegisterUiComponents();
-        RegisterWorldComponents();
-        RegisterMatchComponents();
-        RegisterMovementComponents();
-        RegisterBotComponents();
-        InstallMatchLoaderHooks();
+        RegisterGameComponents();
         scene = std::make_unique<engine::Scene>();
         scene->MakeActive();
         engine::SceneManager::SetBuildScenes({"Scenes/Game"});

@@ -4,39 +4,26 @@
 #include "backends/null/null_window.h"
 #include "backends/openal/openal_backend.h"
 #include "backends/sdl2/sdl_window.h"
-#include "config/core_components.h"
 #include "core/project_define_symbols.h"
 #include "engine/assets/asset_error.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/audio_components.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/nav/nav_mesh.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/system_language.h"
-#include "engine/render/render_components.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot_at_frame.h"
 #include "engine/runtime/runtime.h"
 #include "engine/showcase/showcase_scene.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
-#include "localisation/k_localize_me.h"
-#include "localisation/localisation_components.h"
-#include "bots/bot_components.h"
 #include "bots/bot_log.h"
-#include "match/match_components.h"
-#include "runner/match_loader_hooks.h"
+#include "runner/game_components.h"
 #include "runner/match_runner.h"
-#include "movement/movement_components.h"
 #include "world/ground_dump.h"
 #include "world/ground_scene.h"
-#include "world/world_components.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,28 +80,6 @@ std::filesystem::path FindDataFolder() {
     return GOBBLEHOG_DATA_DIR;
 }
 
-void RegisterAllComponents() {
-    RegisterCoreComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterNavComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();
-    engine::ui::RegisterUiComponents();
-    KTools::RegisterLocalisationComponents();
-    RegisterWorldComponents();
-    RegisterMatchComponents();
-    RegisterMovementComponents();
-    RegisterBotComponents();
-    InstallMatchLoaderHooks();
-    // Localised labels are UI texts.
-    KTools::KLocalizeMe::SetLabelWriter([](engine::GameObject& object, const std::string& text) {
-        engine::ui::Text* label = object.GetComponent<engine::ui::Text>();
-        if (!label) return false;
-        label->SetText(text);
-        return true;
-    });
-}
-
 int RunApp(const AppOptions& options) {
     engine::Resources::SetRoot(FindDataFolder());
     if (!options.dataDir.empty()) engine::Files::SetDataFolder(options.dataDir);
@@ -128,7 +93,7 @@ int RunApp(const AppOptions& options) {
         engine::Random::InitState(*options.seed);
     else
         engine::Random::Randomize();
-    RegisterAllComponents();
+    RegisterGameComponents();
 
     if (!options.dumpGround.empty())
         return DumpGround(options.dumpGround, options.mode == "battleroyale", options.seed.value_or(0), std::cout);

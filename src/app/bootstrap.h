@@ -8,8 +8,5 @@
 /// Where the designer data lives: $GOBBLEHOG_DATA when set, else data/ next to the build tree.
 std::filesystem::path FindDataFolder();
 
-/// Registers every component type templates may name. Safe to call more than once.
-void RegisterAllComponents();
-
 /// Runs the application; returns the process exit code.
 int RunApp(const AppOptions& options);

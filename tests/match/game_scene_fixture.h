@@ -23,6 +23,7 @@
 #include "match/match_hooks.h"
 #include "match/match_session.h"
 #include "match/player_food.h"
+#include "runner/game_components.h"
 #include "runner/match_loader_hooks.h"
 #include "bots/bot_components.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -57,17 +58,7 @@ public:
         engine::Screen::SetSize(540, 960);
         StaticData::ResetForTesting();
         MatchHooks::ResetAll();
-        RegisterCoreComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterNavComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::ui::RegisterUiComponents();
-        RegisterWorldComponents();
-        RegisterMatchComponents();
-        RegisterMovementComponents();
-        RegisterBotComponents();
-        InstallMatchLoaderHooks();
+        RegisterGameComponents();
         scene.MakeActive();
         engine::SceneManager::SetBuildScenes({"Scenes/Game"});
         engine::SceneManager::LoadSceneImmediate(0);

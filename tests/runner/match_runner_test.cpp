@@ -12,6 +12,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/runtime.h"
+#include "runner/game_components.h"
 #include "runner/match_runner.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ nlohmann::json PlayMatch(GameMode mode, std::uint64_t seed, double seconds) {
     engine::Time::Reset();
     engine::Input::Reset();
     engine::Random::InitState(seed);
-    RegisterAllComponents();
+    RegisterGameComponents();
 
     engine::LogCapture quiet;
     engine::RuntimeOptions options;

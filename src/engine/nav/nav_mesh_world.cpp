@@ -21,6 +21,9 @@
 namespace engine {
 namespace {
 
+// How far around an off-mesh destination the nearest walkable point is looked for.
+constexpr float kDestinationSearch = 24.0f;
+
 constexpr unsigned short kWalkable = 1;
 constexpr float kMaxCrowdStep = 1.0f / 20.0f;
 constexpr float kTakeOverDistance = 1e-3f;
@@ -343,7 +346,11 @@ struct NavMeshWorld::Impl {
         }
         dtPolyRef ref = 0;
         Vector3 nearest;
-        if (!Nearest(target, AgentExtents(agent), ref, nearest)) {
+        // Like the engine the game was designed for, a destination just off the mesh (in a pond,
+        // past the edge) leads to the nearest walkable point instead of nowhere.
+        if (!Nearest(target, AgentExtents(agent), ref, nearest) &&
+            !Nearest(target, Vector3(kDestinationSearch, std::max(AgentExtents(agent).y, 4.0f), kDestinationSearch), ref,
+                     nearest)) {
             if (log)
                 Log::Warning("NavMeshAgent on '{}': destination ({}, {}, {}) is off the navigation mesh", agent.name(),
                              target.x, target.y, target.z);

@@ -204,3 +204,13 @@ TEST_F(NavTest, AgentsTurnTowardTheirVelocityUnlessTold) {
 }
 
 }  // namespace
+
+TEST_F(NavTest, ADestinationJustOffTheMeshLeadsToTheNearestShore) {
+    Tile(0, 0);
+    Tile(1, 0, false);
+    NavMeshAgent& agent = Agent({5, 0, 5});
+    ASSERT_TRUE(agent.SetDestination({16, 0, 5})) << "six units into the pond";
+    EXPECT_NEAR(glm::length(agent.destination() - Vector3(10, 0, 5)), 0.0f, 1e-2f);
+    Run(120);
+    EXPECT_GT(agent.transform().position().x, 8.5f) << "it walks to the shore";
+}
