@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -70,8 +72,29 @@ TEST(MatchRunnerTest, AClassicMatchIsPlayedAndReportedInFull) {
     EXPECT_GT(r["bots"]["count"].get<int>(), 0);
 }
 
+// Each run is a fresh process, as a player's would be: state a process keeps between matches
+// (object slots, caches) is not part of what a seed fixes.
+nlohmann::json PlayInProcess(std::uint64_t seed, double seconds, const std::string& dataFolder) {
+    std::filesystem::remove_all(dataFolder);
+    const std::string command = std::string(GOBBLEHOG_EXE) + " --headless --match --seconds " +
+                                std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " + dataFolder +
+                                " 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0);
+    }
+    nlohmann::json report = nlohmann::json::parse(output, nullptr, false);
+    if (report.is_object()) report.erase("frameMs");
+    return report;
+}
+
 TEST(MatchRunnerTest, TheSameSeedPlaysTheSameMatch) {
-    const nlohmann::json first = PlayMatch(GameMode::Classic, 5, 8.0);
-    const nlohmann::json second = PlayMatch(GameMode::Classic, 5, 8.0);
+    const std::string folder = ::testing::TempDir() + "runner_determinism";
+    const nlohmann::json first = PlayInProcess(5, 8.0, folder + "_a");
+    const nlohmann::json second = PlayInProcess(5, 8.0, folder + "_b");
+    ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first, second) << first.dump(2) << "\n" << second.dump(2);
+    EXPECT_NE(first, PlayInProcess(6, 8.0, folder + "_c")) << "another seed, another match";
 }
