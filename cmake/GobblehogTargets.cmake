@@ -15,9 +15,11 @@ function(gh_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# gh_test(NAME DEPS ...): one test executable of every .cpp in the calling tests folder.
+# gh_test(NAME [OPENS_GL] DEPS ...): one test executable of every .cpp in the calling tests folder.
+# OPENS_GL: the tests open a GL context, whose driver keeps memory until exit; leak checks
+# under the sanitizers would report the driver, not us.
 function(gh_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OPENS_GL" "" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _sources)
     return()
@@ -26,6 +28,9 @@ function(gh_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE GOBBLEHOG_DATA_DIR="${GOBBLEHOG_DATA_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  if(SANITIZE AND ARG_OPENS_GL)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/no_leak_check.cpp)
+  endif()
+  # No test may open a real sound device.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()

@@ -116,8 +116,9 @@ TEST_F(BotBodyTest, ABiteGrowsTheBodyAndAClassicBotAtTheTargetLeavesAfterThePunc
     bot.food->Consume(big);
     EXPECT_GE(bot.food->mass, limit);
     EXPECT_FALSE(bot.food->IsBeingConsumed);  // not before the punch has played
+    const engine::Ref<BotFood> leaving(bot.food);
     s.m.TickSeconds(0.6);
-    EXPECT_TRUE(bot.food->IsBeingConsumed);
+    EXPECT_TRUE(!leaving || leaving->IsBeingConsumed) << "it left the match (and may already be gone)";
     s.m.Tick();
     EXPECT_TRUE(s.stats->foods.empty() || !s.stats->foods.front());
     (void)expected;
