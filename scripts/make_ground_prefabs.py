@@ -273,7 +273,8 @@ write("City/Basement", {
     "components": [
         {"type": "Model", "parts": [part("Lot", "box", "#B3ADA3", [0, 0.04, 0], [12.0, 0.08, 12.0], shadows=False),
                                     part("Border", "box", "#9C968C", [0, 0.03, 0], [12.6, 0.06, 12.6], shadows=False)]},
-        {"type": "BoxCollider", "size": [12.0, 0.5, 12.0], "center": [0, 0.25, 0]},
+        # Thin, under the height building placement casts its rays from, so the rays land on it.
+        {"type": "BoxCollider", "size": [12.0, 0.08, 12.0], "center": [0, 0.04, 0]},
     ],
 })
 write("City/Waypoint", {"name": "Waypoint", "components": [{"type": "HumanWaypoint"}]})

@@ -63,6 +63,7 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless)
         std::fprintf(stderr, "gobblehog: the match could not be loaded: %s\n", e.what());
         return 1;
     }
+    if (!headless && options.screenshot.empty()) return runner.PlayInWindow();
     if (!run.autopilot) return runtime.Run();
     const MatchReport report = runner.Run();
     std::printf("%s\n", report.ToJson().c_str());
@@ -140,10 +141,10 @@ int RunApp(const AppOptions& options) {
     }
 
     engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
-    if (options.match) return RunMatch(options, runtime, headless);
+    // Until the menus exist, a window with nothing else asked for plays matches.
+    if (options.match || (!headless && options.scene.empty())) return RunMatch(options, runtime, headless);
     try {
-        // Until the game's screens exist, a window shows the showcase unless a scene is asked for.
-        const std::string scene = options.scene.empty() && !headless ? "showcase" : options.scene;
+        const std::string& scene = options.scene;
         if (scene == "showcase") {
             engine::BuildShowcaseScene(runtime.scene());
         } else if (scene == "ground") {

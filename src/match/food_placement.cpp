@@ -110,6 +110,7 @@ FoodObject* FoodPlacement::Create(const ConfigFood::BiomUnit& unit, std::int32_t
     food->mass = unit.mass;
     food->nutrition = unit.nutrition;
     if (!Place(*food)) {
+        engine::Log::Debug("FoodSpawner: no place found for {}", unit.prefab.path);
         object.SetActive(false);
         object.scene().Destroy(object);
         return nullptr;

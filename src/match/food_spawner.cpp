@@ -489,12 +489,19 @@ std::size_t FoodSpawner::NextFoodUnit() {
 
 std::size_t FoodSpawner::ChooseFoodUnit(const std::vector<float>& factors, float factorSum,
                                         const std::vector<std::int32_t>& live) {
+    return ChooseFoodUnit(factors, factorSum, live, {}).value_or(0);
+}
+
+std::optional<std::size_t> FoodSpawner::ChooseFoodUnit(const std::vector<float>& factors, float factorSum,
+                                                       const std::vector<std::int32_t>& live,
+                                                       const std::vector<bool>& excluded) {
     float liveSum = 0.0f;
     for (std::int32_t n : live) liveSum += static_cast<float>(n);
     std::size_t chosen = 0;
     bool any = false;
     float best = 0.0f;
     for (std::size_t i = 0; i < factors.size() && i < live.size(); ++i) {
+        if (i < excluded.size() && excluded[i]) continue;
         if (live[i] <= 0) {
             // A unit with none alive comes first, unless the designers switched it off.
             if (factors[i] > 0.0f) return i;
@@ -507,10 +514,26 @@ std::size_t FoodSpawner::ChooseFoodUnit(const std::vector<float>& factors, float
             any = true;
         }
     }
+    if (!any) return excluded.empty() ? std::optional<std::size_t>(0) : std::nullopt;
     return chosen;
 }
 
-FoodObject* FoodSpawner::NewFoodObject() { return NewFoodObject(static_cast<std::int32_t>(NextFoodUnit()), false); }
+FoodObject* FoodSpawner::NewFoodObject() {
+    // A unit that finds no place this time (every lot taken, no spot of its kind on this ground)
+    // gives way to the next choice; otherwise, having no live object, it would be chosen first
+    // on every call and starve every other food.
+    std::size_t unit = NextFoodUnit();
+    std::vector<bool> excluded(unitSpawnFactors.size(), false);
+    for (std::size_t tried = 0; tried < excluded.size(); ++tried) {
+        if (FoodObject* food = NewFoodObject(static_cast<std::int32_t>(unit), false)) return food;
+        excluded[unit] = true;
+        const std::optional<std::size_t> next =
+            ChooseFoodUnit(unitSpawnFactors, spawnFactorSum, totalFoodObjects, excluded);
+        if (!next) break;
+        unit = *next;
+    }
+    return nullptr;
+}
 
 FoodObject* FoodSpawner::NewFoodObject(std::int32_t spawnId, bool isBooster) {
     auto config = FoodConfig();

@@ -81,6 +81,10 @@ public:
     /// whose live share most undershoots its factor (the earlier on ties); 0 when none qualifies.
     static std::size_t ChooseFoodUnit(const std::vector<float>& factors, float factorSum,
                                       const std::vector<std::int32_t>& live);
+    /// The same choice among the units not excluded; nothing when every unit is excluded.
+    static std::optional<std::size_t> ChooseFoodUnit(const std::vector<float>& factors, float factorSum,
+                                                     const std::vector<std::int32_t>& live,
+                                                     const std::vector<bool>& excluded);
     /// Makes a bot for the current mode, at `predefinedPlace` when that is free and out of view,
     /// else at a random free spot out of view. Always returns the bot (nullptr only when its
     /// templates have no eater); not yet counted or initialised.

@@ -57,16 +57,25 @@ std::string GameModeName(GameMode mode) {
 }
 
 MatchRunner::MatchRunner(engine::Runtime& runtime, MatchRunOptions options) : m_runtime(runtime), m_options(options) {
-    m_report.mode = GameModeName(options.mode);
-    m_report.seed = options.seed;
-    m_report.level = options.level;
+    ResetReport();
+}
+
+void MatchRunner::ResetReport() {
+    m_report = MatchReport{};
+    m_report.mode = GameModeName(m_options.mode);
+    m_report.seed = m_options.seed;
+    m_report.level = m_options.level;
+    m_frameMs.clear();
 }
 
 MatchRunner::~MatchRunner() { m_autopilot.Release(); }
 
 void MatchRunner::Start() {
+    m_subscriptions.Clear();
+    ResetReport();
     LoadMatchThroughSteps(m_options.mode, m_options.level);
-    m_runtime.scene().CreateGameObject("MatchTouchArea").AddComponent<MatchTouchArea>();
+    if (!m_runtime.scene().FindObjectOfType<MatchTouchArea>())
+        m_runtime.scene().CreateGameObject("MatchTouchArea").AddComponent<MatchTouchArea>();
     StartLoadedMatch();
     m_startTime = engine::Time::time();
 
@@ -153,4 +162,24 @@ MatchReport MatchRunner::Run() {
     m_report.frameMs = {Percentile(m_frameMs, 0.5), Percentile(m_frameMs, 0.99),
                         m_frameMs.empty() ? 0.0 : *std::max_element(m_frameMs.begin(), m_frameMs.end())};
     return m_report;
+}
+
+int MatchRunner::PlayInWindow() {
+    constexpr float kPauseAfterEnd = 3.0f;
+    const engine::Subscription steering = m_runtime.onInput.Subscribe([this] {
+        if (m_options.autopilot) Steer();
+    });
+    float sinceEnd = 0.0f;
+    while (m_runtime.Step()) {
+        Sample();
+        if (!Decided()) continue;
+        sinceEnd += engine::Time::unscaledDeltaTime();
+        if (sinceEnd < kPauseAfterEnd) continue;
+        sinceEnd = 0.0f;
+        if (m_report.outcome == "won" && m_options.mode == GameMode::Classic) ++m_options.level;
+        m_autopilot.Release();
+        ShutDownLoadedMatch();
+        Start();
+    }
+    return 0;
 }

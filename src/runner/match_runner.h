@@ -40,6 +40,9 @@ public:
     void Start();
     /// Steps the runtime until the match ends or the time is up, then returns the report.
     MatchReport Run();
+    /// Until the menus exist: plays in the window until it is closed. A few seconds after a
+    /// match ends the next one starts, the next level after a win, the same level after a loss.
+    int PlayInWindow();
     /// After Run: the report so far.
     const MatchReport& report() const { return m_report; }
 
@@ -47,6 +50,7 @@ private:
     void Sample();
     void Steer();
     bool Decided() const { return m_report.outcome != "timeout"; }
+    void ResetReport();
 
     engine::Runtime& m_runtime;
     MatchRunOptions m_options;

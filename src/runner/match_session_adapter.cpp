@@ -37,3 +37,7 @@ int LoadedMatchPlacedVisible() {
 }
 
 MatchEnd LoadedMatchEnd() { return Session() ? Session()->End() : MatchEnd::Running; }
+
+void ShutDownLoadedMatch() {
+    if (Session()) Session()->ShutDown();
+}

@@ -14,3 +14,5 @@ Biom LoadedMatchBiom();
 int LoadedMatchPlacedVisible();
 /// Won, eaten, or still running, as the loader sees it.
 MatchEnd LoadedMatchEnd();
+/// Takes the match down (everything it made is destroyed).
+void ShutDownLoadedMatch();

@@ -244,3 +244,20 @@ TEST_F(LoadedMatchTest, TheStepsCanRunOnePerFrame) {
 }
 
 }  // namespace
+
+TEST_F(LoadedMatchTest, EveryBiomePlacesEveryFoodOfItsList) {
+    // Classic levels 0 to 5 play the six biomes in order.
+    for (int level = 0; level < 6; ++level) {
+        Load(GameMode::Classic, level);
+        FoodSpawner& spawner = g.spawner();
+        SCOPED_TRACE(static_cast<int>(spawner.CurrentBiom()));
+        const auto& units = StaticData::Food()->GetLevelUnits(spawner.CurrentBiom());
+        ASSERT_EQ(spawner.totalFoodObjects.size(), units.size());
+        for (std::size_t i = 1; i < units.size(); ++i)  // unit 0 also counts the boosters
+            EXPECT_GT(spawner.totalFoodObjects[i], 0) << units[i].prefab.path << " was never placed";
+        int live = 0;
+        for (std::int32_t n : spawner.totalFoodObjects) live += n;
+        EXPECT_GE(live, StaticData::Food()->totalFoodAmount) << "one unit that finds no place must not starve the rest";
+        g.session.ShutDown();
+    }
+}
