@@ -48,7 +48,8 @@ void UseWindowRendering(engine::Scene& scene) {
 
 // --match: one match through the real loading steps. Headless, the autopilot plays it and the
 // report is printed; with a window the mouse is the finger.
-int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless) {
+int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless,
+             const std::optional<engine::ScreenshotAtFrame>& screenshot) {
     MatchRunOptions run;
     run.mode = ParseGameMode(options.mode.empty() ? "classic" : options.mode).value_or(GameMode::Classic);
     run.level = options.level < 0 ? 0 : options.level;
@@ -63,8 +64,10 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless)
         std::fprintf(stderr, "gobblehog: the match could not be loaded: %s\n", e.what());
         return 1;
     }
-    if (!headless && options.screenshot.empty()) return runner.PlayInWindow();
-    if (!run.autopilot) return runtime.Run();
+    if (!headless) {
+        const int code = runner.PlayInWindow();
+        return screenshot && !screenshot->succeeded() ? 1 : code;
+    }
     const MatchReport report = runner.Run();
     std::printf("%s\n", report.ToJson().c_str());
     if (!options.botLog.empty() && !BotLog::WriteAll(options.botLog)) {
@@ -142,7 +145,7 @@ int RunApp(const AppOptions& options) {
 
     engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
     // Until the menus exist, a window with nothing else asked for plays matches.
-    if (options.match || (!headless && options.scene.empty())) return RunMatch(options, runtime, headless);
+    if (options.match || (!headless && options.scene.empty())) return RunMatch(options, runtime, headless, screenshot);
     try {
         const std::string& scene = options.scene;
         if (scene == "showcase") {

@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "movement/player_camera.h"
+#include "runner/match_hud.h"
 #include "runner/match_session_adapter.h"
 #include "runner/match_touch_area.h"
 #include "ui/framework/ui_controller.h"
@@ -166,6 +167,8 @@ MatchReport MatchRunner::Run() {
 
 int MatchRunner::PlayInWindow() {
     constexpr float kPauseAfterEnd = 3.0f;
+    MatchHud& hud = MatchHud::Create(m_runtime.scene());
+    m_runtime.scene().KeepAcrossLoads(hud.gameObject());
     const engine::Subscription steering = m_runtime.onInput.Subscribe([this] {
         if (m_options.autopilot) Steer();
     });
@@ -173,6 +176,7 @@ int MatchRunner::PlayInWindow() {
     while (m_runtime.Step()) {
         Sample();
         if (!Decided()) continue;
+        if (sinceEnd == 0.0f) hud.SetBanner(m_report.outcome == "won" ? "You win!" : "Eaten!");
         sinceEnd += engine::Time::unscaledDeltaTime();
         if (sinceEnd < kPauseAfterEnd) continue;
         sinceEnd = 0.0f;
@@ -180,6 +184,7 @@ int MatchRunner::PlayInWindow() {
         m_autopilot.Release();
         ShutDownLoadedMatch();
         Start();
+        hud.SetBanner("");
     }
     return 0;
 }
