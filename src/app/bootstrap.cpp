@@ -4,7 +4,9 @@
 #include "backends/null/null_window.h"
 #include "backends/openal/openal_backend.h"
 #include "backends/sdl2/sdl_window.h"
+#include "config/static_data.h"
 #include "core/project_define_symbols.h"
+#include "core/time_utility.h"
 #include "engine/assets/asset_error.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -130,6 +132,14 @@ int RunApp(const AppOptions& options) {
     // Settings reach the disk when the player leaves, whether by quitting or by switching away.
     auto saveOnFocusLoss = runtime.onFocusChanged.Subscribe([](bool focused) {
         if (!focused) engine::Prefs::Save();
+    });
+    // Play waits while the player is away from the window (the pause screen will take this over).
+    auto pauseOnFocusLoss = runtime.onFocusChanged.Subscribe([](bool focused) {
+        if (StaticData::isLevelCompleted) return;
+        if (focused)
+            TimeUtility::Play();
+        else
+            TimeUtility::Stop();
     });
     auto saveOnQuit = runtime.onQuit.Subscribe([] { engine::Prefs::Save(); });
 
