@@ -648,22 +648,27 @@ bool QueryRay(const Vector3& origin, const Vector3& direction, float maxDistance
 }
 }  // namespace
 
+namespace {
+// A Bullet query callback that sees only colliders of the mask's layers, and triggers when asked.
+template <class Callback>
+struct LayerFiltered final : Callback {
+    using Callback::Callback;
+    std::uint32_t mask = 0;
+    bool triggers = true;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+};
+}  // namespace
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     Vector3 unit;
     float length = 0.0f;
     if (!QueryRay(origin, direction, maxDistance, unit, length)) return false;
     m_impl->SyncIfMoved();
-    struct Closest final : btCollisionWorld::ClosestRayResultCallback {
-        using ClosestRayResultCallback::ClosestRayResultCallback;
-        std::uint32_t mask = 0;
-        bool triggers = true;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return Accepts(ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
-        }
-    };
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-    Closest cb(from, to);
+    LayerFiltered<btCollisionWorld::ClosestRayResultCallback> cb(from, to);
     cb.mask = layerMask;
     cb.triggers = HitsTriggers(triggers);
     cb.m_collisionFilterGroup = kGroupQuery;
@@ -699,16 +704,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
         }
         return true;
     }
-    struct Closest final : btCollisionWorld::ClosestConvexResultCallback {
-        using ClosestConvexResultCallback::ClosestConvexResultCallback;
-        std::uint32_t mask = 0;
-        bool triggers = true;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return Accepts(ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
-        }
-    };
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-    Closest cb(from, to);
+    LayerFiltered<btCollisionWorld::ClosestConvexResultCallback> cb(from, to);
     cb.mask = layerMask;
     cb.triggers = HitsTriggers(triggers);
     cb.m_collisionFilterGroup = kGroupQuery;
