@@ -30,7 +30,7 @@ void BotTemperament::Read(engine::ConfigReader& r) {
     bots_detail::ReadTerm(r, "defaultSpeeding", defaultSpeeding);
     bots_detail::ReadTerm(r, "defaultNavigation", defaultNavigation);
     r.Field("checkPeriod", checkPeriod);
-    if (!(checkPeriod > 0.0f)) r.Fail(r.path().empty() ? "checkPeriod" : r.path() + ".checkPeriod", "must be above 0");
+    if (!(checkPeriod > 0.0f)) r.Fail(r.FieldPath("checkPeriod"), "must be above 0");
 }
 
 std::shared_ptr<const BotTemperament> BotTemperament::Load(std::string_view path) {

@@ -7,7 +7,7 @@ namespace bots_detail {
 void ReadTermValue(const engine::ConfigReader& r, const char* field, const FuzzyTerms::EnumInfo* info,
                    std::int32_t& value) {
     if (!r.Has(field)) return;
-    const std::string path = r.path().empty() ? std::string(field) : r.path() + "." + field;
+    const std::string path = r.FieldPath(field);
     const nlohmann::json& node = r.node().at(field);
     if (node.is_string()) {
         const std::string name = node.get<std::string>();

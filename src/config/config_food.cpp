@@ -17,7 +17,7 @@ void ConfigFood::BiomSetup::Read(engine::ConfigReader& r) {
     r.Field("biom", biom);
     if (static_cast<int>(biom) < static_cast<int>(Biom::Undefined) ||
         static_cast<int>(biom) > static_cast<int>(Biom::Suburban))
-        r.Fail(r.path().empty() ? "biom" : r.path() + ".biom", "not a biome (0 to 6)");
+        r.Fail(r.FieldPath("biom"), "not a biome (0 to 6)");
     r.Field("units", units);
     r.Field("booster", booster);
 }

@@ -9,7 +9,7 @@ namespace {
 
 void RequirePositive(const engine::ConfigReader& r, const char* field, std::int32_t value) {
     if (value <= 0) {
-        const std::string where = r.path().empty() ? field : r.path() + "." + field;
+        const std::string where = r.FieldPath(field);
         r.Fail(where, "must be above 0, is " + std::to_string(value));
     }
 }

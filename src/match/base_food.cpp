@@ -42,7 +42,7 @@ void BaseFood::LoadBaseFood(const engine::ConfigReader& r, engine::TemplateConte
                 foodType = static_cast<FoodType>(i);
                 return;
             }
-        r.Fail(r.path().empty() ? "foodType" : r.path() + ".foodType", "unknown food type \"" + name + "\"");
+        r.Fail(r.FieldPath("foodType"), "unknown food type \"" + name + "\"");
     }
     r.Field("foodType", foodType);
 }

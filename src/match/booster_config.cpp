@@ -5,7 +5,7 @@
 namespace {
 
 std::string Where(const engine::ConfigReader& r, const char* field) {
-    return r.path().empty() ? std::string(field) : r.path() + "." + field;
+    return r.FieldPath(field);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct PartRecord {
                     value.type = static_cast<BodyView::PartType>(i);
                     found = true;
                 }
-            if (!found) r.Fail(r.path().empty() ? "type" : r.path() + ".type", "unknown part type \"" + name + "\"");
+            if (!found) r.Fail(r.FieldPath("type"), "unknown part type \"" + name + "\"");
         } else {
             r.Field("type", value.type);
         }

@@ -51,12 +51,12 @@ void Crossroads::Load(const engine::ConfigReader& r, engine::TemplateContext& ct
         std::vector<Bridge> states;
         r.Field("bridgeStates", states);
         if (states.size() != 2)
-            r.Fail(r.path().empty() ? "bridgeStates" : r.path() + ".bridgeStates", "expected two phases");
+            r.Fail(r.FieldPath("bridgeStates"), "expected two phases");
         bridgeStates = {states[0], states[1]};
     }
     if (!r.Has("bridgeSpecials")) return;
     const nlohmann::json& list = r.node().at("bridgeSpecials");
-    const std::string where = r.path().empty() ? "bridgeSpecials" : r.path() + ".bridgeSpecials";
+    const std::string where = r.FieldPath("bridgeSpecials");
     if (!list.is_array()) r.Fail(where, "expected an array of crossings");
     bridgeSpecials.clear();
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -170,7 +170,7 @@ void GroundAligner::Load(const engine::ConfigReader& r, engine::TemplateContext&
     r.Field("tilesTotal", tilesTotal);
     r.Field("maxWidth", maxWidth);
     r.Field("minWaterDistance", minWaterDistance);
-    if (maxWidth < 1) r.Fail(r.path().empty() ? "maxWidth" : r.path() + ".maxWidth", "must be positive");
+    if (maxWidth < 1) r.Fail(r.FieldPath("maxWidth"), "must be positive");
 }
 
 int GroundAligner::RowCount() const {

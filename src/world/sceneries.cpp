@@ -53,7 +53,7 @@ void Sceneries::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx
     ctx.Reference(r, "mainCamera", mainCamera);
     if (!r.Has("setups")) return;
     const nlohmann::json& list = r.node().at("setups");
-    const std::string where = r.path().empty() ? "setups" : r.path() + ".setups";
+    const std::string where = r.FieldPath("setups");
     if (!list.is_array()) r.Fail(where, "expected an array of setups");
     setups.assign(list.size(), Setup{});
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -8,10 +8,22 @@
 namespace engine {
 
 ConfigReader::ConfigReader(const nlohmann::json& node, std::string file, std::string path)
-    : m_node(node), m_file(std::move(file)), m_path(std::move(path)) {}
+    : m_node(node), m_file(std::make_shared<const std::string>(std::move(file))), m_rootPath(std::move(path)) {}
+
+std::string ConfigReader::path() const {
+    if (!m_parent) return m_rootPath;
+    std::string base = m_parent->path();
+    if (m_field) return base.empty() ? std::string(m_field) : base + "." + m_field;
+    return base + "[" + std::to_string(m_index) + "]";
+}
+
+std::string ConfigReader::FieldPath(std::string_view field) const {
+    std::string base = path();
+    return base.empty() ? std::string(field) : base + "." + std::string(field);
+}
 
 void ConfigReader::Fail(const std::string& field, const std::string& problem) const {
-    throw AssetError(m_file, field, problem);
+    throw AssetError(*m_file, field, problem);
 }
 
 void ConfigReader::Value(bool& v) const {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -36,21 +37,25 @@ public:
     ConfigReader(const nlohmann::json& node, std::string file, std::string path = {});
 
     const nlohmann::json& node() const { return m_node; }
-    const std::string& file() const { return m_file; }
-    const std::string& path() const { return m_path; }
+    const std::string& file() const { return *m_file; }
+    /// Where this node is in the file ("bioms[1].units[3]"); built only when asked for, since
+    /// it is needed only to report a problem.
+    std::string path() const;
+    /// The path of a field of this node ("bioms[1].units[3].mass").
+    std::string FieldPath(std::string_view field) const;
     bool Has(const char* name) const { return m_node.is_object() && m_node.contains(name); }
 
     /// Reads an optional field; keeps value unchanged when absent.
     template <class T>
     void Field(const char* name, T& value) const {
         if (!Has(name)) return;
-        ConfigReader child(m_node.at(name), m_file, Join(name));
+        const ConfigReader child(m_node.at(name), *this, name);
         child.Value(value);
     }
     /// Reads a field that must be present.
     template <class T>
     void Required(const char* name, T& value) const {
-        if (!Has(name)) Fail(Join(name), "missing required field");
+        if (!Has(name)) Fail(FieldPath(name), "missing required field");
         Field(name, value);
     }
 
@@ -75,11 +80,11 @@ public:
     }
     template <class T>
     void Value(std::vector<T>& v) const {
-        if (!m_node.is_array()) Fail(m_path, "expected an array");
+        if (!m_node.is_array()) Fail("expected an array");
         v.clear();
         v.reserve(m_node.size());
         for (std::size_t i = 0; i < m_node.size(); ++i) {
-            ConfigReader child(m_node[i], m_file, m_path + "[" + std::to_string(i) + "]");
+            const ConfigReader child(m_node[i], *this, i);
             T item{};
             child.Value(item);
             v.push_back(std::move(item));
@@ -101,20 +106,27 @@ public:
     }
     template <ReadableRecord T>
     void Value(T& record) const {
-        if (!m_node.is_object()) Fail(m_path, "expected an object");
-        ConfigReader self(m_node, m_file, m_path);
+        if (!m_node.is_object()) Fail("expected an object");
+        ConfigReader self(*this);
         record.Read(self);
     }
 
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
-    [[noreturn]] void Fail(const std::string& problem) const { Fail(m_path, problem); }
+    [[noreturn]] void Fail(const std::string& problem) const { Fail(path(), problem); }
 
 private:
-    std::string Join(const char* name) const { return m_path.empty() ? std::string(name) : m_path + "." + name; }
+    // A field or an element of `parent`, which outlives it (readers live on the stack).
+    ConfigReader(const nlohmann::json& node, const ConfigReader& parent, const char* field)
+        : m_node(node), m_file(parent.m_file), m_parent(&parent), m_field(field) {}
+    ConfigReader(const nlohmann::json& node, const ConfigReader& parent, std::size_t index)
+        : m_node(node), m_file(parent.m_file), m_parent(&parent), m_index(index) {}
 
     const nlohmann::json& m_node;
-    std::string m_file;
-    std::string m_path;
+    std::shared_ptr<const std::string> m_file;
+    std::string m_rootPath;
+    const ConfigReader* m_parent = nullptr;
+    const char* m_field = nullptr;
+    std::size_t m_index = 0;
 };
 
 /// Loads data/<path>.json into a fresh T. Throws AssetError.

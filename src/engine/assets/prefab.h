@@ -90,7 +90,7 @@ public:
         if (!r.Has(field)) return;
         std::string target;
         r.Field(field, target);
-        const std::string where = r.path().empty() ? field : r.path() + "." + field;
+        const std::string where = r.FieldPath(field);
         Defer([this, target, where, &out] { out = ResolveAs<T>(target, where); });
     }
     template <class T>
@@ -98,7 +98,7 @@ public:
         if (!r.Has(field)) return;
         std::vector<std::string> targets;
         r.Field(field, targets);
-        const std::string where = r.path().empty() ? field : r.path() + "." + field;
+        const std::string where = r.FieldPath(field);
         Defer([this, targets, where, &out] {
             out.clear();
             for (const std::string& target : targets) out.push_back(ResolveAs<T>(target, where));

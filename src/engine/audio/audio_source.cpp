@@ -170,7 +170,7 @@ void AudioSource::Load(const ConfigReader& r, TemplateContext& /*context*/) {
         r.Field("clip", clipName);
         if (!clipName.empty()) {
             clip = AudioLibrary::Get(clipName);
-            if (!clip) r.Fail(r.path().empty() ? "clip" : r.path() + ".clip", "unknown audio clip '" + clipName + "'");
+            if (!clip) r.Fail(r.FieldPath("clip"), "unknown audio clip '" + clipName + "'");
         }
     }
     r.Field("volume", volume);

@@ -62,7 +62,7 @@ void Animator::Load(const ConfigReader& r, TemplateContext&) {
     r.Field("walkBob", walkBob);
     r.Field("walkSwing", walkSwing);
     r.Field("walkFrequency", walkFrequency);
-    const std::string where = r.path().empty() ? "" : r.path() + ".";
+    const std::string where = r.path().empty() ? "" : r.path() + ".";  // prefix of the fields below
     auto known = [&](const std::string& name) {
         return std::any_of(states.begin(), states.end(), [&](const State& s) { return s.name == name; });
     };

@@ -24,7 +24,7 @@ void Camera::Load(const ConfigReader& r, TemplateContext&) {
     if (r.Has("rect")) {
         std::vector<float> v;
         r.Field("rect", v);
-        if (v.size() != 4) r.Fail(r.path().empty() ? "rect" : r.path() + ".rect", "expected [x, y, width, height]");
+        if (v.size() != 4) r.Fail(r.FieldPath("rect"), "expected [x, y, width, height]");
         rect = {v[0], v[1], v[2], v[3]};
     }
     if (r.Has("clearFlags")) {
@@ -37,7 +37,7 @@ void Camera::Load(const ConfigReader& r, TemplateContext&) {
         else if (flags == "Nothing")
             clearFlags = CameraClearFlags::Nothing;
         else
-            r.Fail(r.path().empty() ? "clearFlags" : r.path() + ".clearFlags",
+            r.Fail(r.FieldPath("clearFlags"),
                    "expected SolidColor, Skybox or Nothing");
     }
     if (r.Has("cullingMask")) {

@@ -26,7 +26,7 @@ void Light::Load(const ConfigReader& r, TemplateContext&) {
             else if (kind == "Soft" || kind == "Hard")
                 shadows = LightShadows::Soft;
             else
-                r.Fail(r.path().empty() ? "shadows" : r.path() + ".shadows", "expected true, false, None or Soft");
+                r.Fail(r.FieldPath("shadows"), "expected true, false, None or Soft");
         }
     }
 }

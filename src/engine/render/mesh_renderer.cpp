@@ -14,7 +14,7 @@ void MeshRenderer::Load(const ConfigReader& r, TemplateContext&) {
         std::string name;
         r.Field("mesh", name);
         const auto type = Primitives::Parse(name);
-        if (!type) r.Fail(r.path().empty() ? "mesh" : r.path() + ".mesh", "unknown mesh '" + name + "'");
+        if (!type) r.Fail(r.FieldPath("mesh"), "unknown mesh '" + name + "'");
         mesh = Primitives::Get(*type);
     }
     r.Field("color", material.color);

@@ -40,7 +40,7 @@ void ReadModelPart(const ConfigReader& r, Model::Part& part) {
 void Model::Load(const ConfigReader& r, TemplateContext&) {
     if (!r.Has("parts")) return;
     const nlohmann::json& list = r.node().at("parts");
-    const std::string where = r.path().empty() ? "parts" : r.path() + ".parts";
+    const std::string where = r.FieldPath("parts");
     if (!list.is_array()) r.Fail(where, "expected an array of parts");
     parts.clear();
     for (std::size_t i = 0; i < list.size(); ++i) {

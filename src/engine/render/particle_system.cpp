@@ -50,7 +50,7 @@ void ParticleSystem::Load(const ConfigReader& r, TemplateContext&) {
         else if (name == "cube")
             shape = ParticleShape::Cube;
         else
-            r.Fail(r.path().empty() ? "shape" : r.path() + ".shape", "expected \"billboard\" or \"cube\"");
+            r.Fail(r.FieldPath("shape"), "expected \"billboard\" or \"cube\"");
     }
 }
 

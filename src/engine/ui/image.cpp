@@ -146,7 +146,7 @@ void ReadSprite(const ConfigReader& r, const char* field, const Sprite*& sprite)
     }
     sprite = SpriteLibrary::Find(name);
     if (!sprite)
-        r.Fail(r.path().empty() ? std::string(field) : r.path() + "." + field, "unknown sprite \"" + name + "\"");
+        r.Fail(r.FieldPath(field), "unknown sprite \"" + name + "\"");
 }
 
 void Image::Load(const ConfigReader& r, TemplateContext&) {

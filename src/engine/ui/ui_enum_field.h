@@ -14,7 +14,7 @@ void ReadEnum(const ConfigReader& r, const char* field, E& value,
               std::initializer_list<std::pair<const char*, E>> names) {
     if (!r.Has(field)) return;
     const nlohmann::json& node = r.node().at(field);
-    const std::string where = r.path().empty() ? std::string(field) : r.path() + "." + field;
+    const std::string where = r.FieldPath(field);
     if (node.is_number_integer()) {
         value = static_cast<E>(node.get<int>());
         return;
