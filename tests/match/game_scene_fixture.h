@@ -25,7 +25,6 @@
 #include "match/player_food.h"
 #include "runner/game_components.h"
 #include "runner/match_loader_hooks.h"
-#include "bots/bot_components.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "match/abstract_agent_holder.h"
@@ -35,6 +34,7 @@
 #include "world/spawn_obstacle.h"
 #include "movement/movement_components.h"
 #include "world/world_components.h"
+#include "test_game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +46,8 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
 
     explicit GameScene(std::uint64_t seed = 7) {
-        char pattern[] = "/tmp/gobblehog-game-XXXXXX";
-        if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
-        m_folder = pattern;
-        engine::Files::SetDataFolder(m_folder);
-        engine::Prefs::SetFile({});
-        engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
-        engine::Time::Reset();
-        engine::Random::InitState(seed);
-        engine::Input::Reset();
+        m_folder = ResetGameStateForTest("game", seed);
         engine::Screen::SetSize(540, 960);
-        StaticData::ResetForTesting();
         MatchHooks::ResetAll();
         RegisterGameComponents();
         scene.MakeActive();
@@ -65,18 +56,10 @@ public:
     }
     ~GameScene() {
         MatchHooks::ResetAll();
-        StaticData::ResetForTesting();
-        engine::Prefs::Reset();
-        engine::Files::SetDataFolder({});
-        std::filesystem::remove_all(m_folder);
+        ClearGameStateForTest(m_folder);
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::Input::BeginFrame();
-            scene.Tick(kStep);
-        }
-    }
+    void Tick(int frames = 1) { TickForTest(scene, frames, kStep); }
 
     FoodSpawner& spawner() { return *FoodSpawner::Instance(); }
 

@@ -32,6 +32,7 @@
 #include "progression/lives.h"
 #include "progression/skin_achievement.h"
 #include "ui/framework/ui_controller.h"
+#include "test_game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -63,16 +64,7 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
 
     MatchTestScene() {
-        char pattern[] = "/tmp/gobblehog-match-XXXXXX";
-        if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
-        m_folder = pattern;
-        engine::Files::SetDataFolder(m_folder);
-        engine::Prefs::SetFile({});
-        engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
-        engine::Time::Reset();
-        engine::Random::InitState(12345);
-        engine::Input::Reset();
-        StaticData::ResetForTesting();
+        m_folder = ResetGameStateForTest("match", 12345);
         StaticData::isLevelCompleted = false;
         MatchHooks::ResetAll();
         UIController::ResetHistory();
@@ -88,19 +80,9 @@ public:
         scene.Service<engine::PhysicsWorld>();
         scene.CreateGameObject("ApplicationEventManager").AddComponent<ApplicationEventManager>();
     }
-    ~MatchTestScene() {
-        StaticData::ResetForTesting();
-        engine::Prefs::Reset();
-        engine::Files::SetDataFolder({});
-        std::filesystem::remove_all(m_folder);
-    }
+    ~MatchTestScene() { ClearGameStateForTest(m_folder); }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::Input::BeginFrame();
-            scene.Tick(kStep);
-        }
-    }
+    void Tick(int frames = 1) { TickForTest(scene, frames, kStep); }
     void TickSeconds(double seconds) { Tick(static_cast<int>(seconds / kStep + 0.5)); }
     void PressKey(engine::KeyCode key) {
         engine::Input::BeginFrame();
