@@ -23,7 +23,12 @@
 #include "engine/ui/ui_system.h"
 #include "bots/bot_log.h"
 #include "runner/game_components.h"
+#include "runner/game_driver.h"
 #include "runner/match_runner.h"
+#include "runner/ui_script.h"
+#include "ui/framework/ui_controller.h"
+#include "engine/core/time.h"
+#include "localisation/k_text_source.h"
 #include "world/ground_dump.h"
 #include "world/ground_scene.h"
 
@@ -48,8 +53,8 @@ void UseWindowRendering(engine::Scene& scene) {
     scene.Service<engine::Renderer>().SetOverlaySource(&engine::ui::UiSystem::ActiveDrawList);
 }
 
-// --match: one match through the real loading steps. Headless, the autopilot plays it and the
-// report is printed; with a window the mouse is the finger.
+// --match: one match through the real screens. Headless, the autopilot plays it and the report
+// is printed; with a window the mouse is the finger (or the autopilot, with --autopilot).
 int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless,
              const std::optional<engine::ScreenshotAtFrame>& screenshot) {
     MatchRunOptions run;
@@ -70,12 +75,69 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless,
         const int code = runner.PlayInWindow();
         return screenshot && !screenshot->succeeded() ? 1 : code;
     }
-    const MatchReport report = runner.Run();
+    MatchReport report;
+    try {
+        report = runner.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gobblehog: the match went wrong: %s\n", e.what());
+        return 1;
+    }
     std::printf("%s\n", report.ToJson().c_str());
     if (!options.botLog.empty() && !BotLog::WriteAll(options.botLog)) {
         std::fprintf(stderr, "gobblehog: --bot-log: cannot write '%s'\n", options.botLog.c_str());
         return 1;
     }
+    return 0;
+}
+
+// --ui-script and --dump-ui: the game from start-up, pressed as a player would.
+int RunUiScript(const AppOptions& options, engine::Runtime& runtime, bool headless) {
+    std::vector<UiScriptStep> steps;
+    if (!options.uiScript.empty()) {
+        try {
+            steps = LoadUiScript(options.uiScript);
+        } catch (const UiScriptError& e) {
+            std::fprintf(stderr, "gobblehog: --ui-script: %s\n", e.what());
+            return 2;
+        }
+    }
+    GameDriver driver(runtime);
+    // Screenshots are taken between a frame's rendering and its presentation.
+    std::string pendingShot;
+    bool shotTaken = false;
+    auto frameEnd = runtime.onFrameEnd.Subscribe([&](long) {
+        if (pendingShot.empty()) return;
+        shotTaken = runtime.scene().Service<engine::Renderer>().Screenshot(pendingShot);
+        pendingShot.clear();
+    });
+    const auto screenshot = [&](const std::string& path) {
+        if (headless) return false;
+        pendingShot = path;
+        shotTaken = false;
+        driver.Step();
+        return shotTaken;
+    };
+    try {
+        driver.LoadGame();
+        if (steps.empty()) {
+            // Alone, --dump-ui shows the first main menu a player sees.
+            const double until = engine::Time::realtimeSinceStartupAsDouble() + 30.0;
+            while (!(GameDriver::Top() == WindowType::MainMenu && driver.CanPress("MainMenu/ButtonPlay")) &&
+                   engine::Time::realtimeSinceStartupAsDouble() < until && driver.Step()) {
+            }
+        }
+        const UiScriptResult result = RunUiScript(driver, steps, screenshot);
+        if (!options.uiScript.empty()) std::printf("%s\n", result.ToJson(driver).c_str());
+        if (options.dumpUi) std::printf("%s\n", driver.DumpUi().c_str());
+    } catch (const UiScriptError& e) {
+        std::fprintf(stderr, "gobblehog: --ui-script %s: %s\n", options.uiScript.c_str(), e.what());
+        return 1;
+    } catch (const engine::AssetError& e) {
+        std::fprintf(stderr, "gobblehog: %s\n", e.what());
+        return 1;
+    }
+    runtime.RequestQuit();
+    runtime.Step();
     return 0;
 }
 
@@ -89,9 +151,15 @@ std::filesystem::path FindDataFolder() {
 int RunApp(const AppOptions& options) {
     engine::Resources::SetRoot(FindDataFolder());
     if (!options.dataDir.empty()) engine::Files::SetDataFolder(options.dataDir);
-    if (!options.lang.empty() && !engine::SystemLanguage::SetOverride(options.lang)) {
-        std::fprintf(stderr, "gobblehog: --lang: '%s' is not one of EN, RU, JP, DE, PT, KO\n", options.lang.c_str());
-        return 2;
+    if (!options.lang.empty()) {
+        std::string code = options.lang;
+        for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (!engine::SystemLanguage::SetOverride(code) || !KTools::KTextSource::IsKnownCode(code)) {
+            std::fprintf(stderr, "gobblehog: --lang: '%s' is not one of EN, RU, JP, DE, PT, KO\n", options.lang.c_str());
+            return 2;
+        }
+        // The option wins, for this run, over a language picked in the settings.
+        KTools::KTextSource::ForceLanguage(code);
     }
     // The shipped game is silent; --verbose keeps the development log.
     if (!options.verbose) ProjectDefineSymbols::DisableRuntimeLogs();
@@ -133,14 +201,6 @@ int RunApp(const AppOptions& options) {
     auto saveOnFocusLoss = runtime.onFocusChanged.Subscribe([](bool focused) {
         if (!focused) engine::Prefs::Save();
     });
-    // Play waits while the player is away from the window (the pause screen will take this over).
-    auto pauseOnFocusLoss = runtime.onFocusChanged.Subscribe([](bool focused) {
-        if (StaticData::isLevelCompleted) return;
-        if (focused)
-            TimeUtility::Play();
-        else
-            TimeUtility::Stop();
-    });
     auto saveOnQuit = runtime.onQuit.Subscribe([] { engine::Prefs::Save(); });
 
     std::optional<engine::ScreenshotAtFrame> screenshot;
@@ -154,8 +214,8 @@ int RunApp(const AppOptions& options) {
     }
 
     engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
-    // Until the menus exist, a window with nothing else asked for plays matches.
-    if (options.match || (!headless && options.scene.empty())) return RunMatch(options, runtime, headless, screenshot);
+    if (options.match) return RunMatch(options, runtime, headless, screenshot);
+    if (!options.uiScript.empty() || options.dumpUi) return RunUiScript(options, runtime, headless);
     try {
         const std::string& scene = options.scene;
         if (scene == "showcase") {

@@ -39,6 +39,10 @@ std::string CommandLineHelp() {
            "  --scene NAME          start a development scene: showcase, or ground (with --biome)\n"
            "  --biome BIOME         Farm, Park, City, Xmas, Beach or Suburban\n"
            "  --bot-log FILE        write bot decision records as JSON\n"
+           "  --ui-script FILE      run a JSON script of steps through the screens, then print\n"
+           "                        the windows shown (see the README)\n"
+           "  --dump-ui             print the window stack and the elements on screen as JSON\n"
+           "                        (after a --ui-script, or at the first main menu)\n"
            "  --verbose             keep the development log on\n"
            "  --help                this text\n";
 }
@@ -107,6 +111,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.biome)) break;
         } else if (arg == "--bot-log") {
             if (!value(o.botLog)) break;
+        } else if (arg == "--ui-script") {
+            if (!value(o.uiScript)) break;
+        } else if (arg == "--dump-ui") {
+            o.dumpUi = true;
         } else {
             result.error = fmt::format("unknown option '{}'", arg);
         }

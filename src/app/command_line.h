@@ -24,6 +24,8 @@ struct AppOptions {
     std::string scene;         // e.g. "showcase" or "ground"
     std::string biome;         // for --scene ground
     std::string botLog;        // JSON path for bot records
+    std::string uiScript;      // JSON steps run through the screens
+    bool dumpUi = false;       // print the windows and elements on screen
     bool verbose = false;
     bool help = false;
 };

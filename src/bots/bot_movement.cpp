@@ -33,6 +33,8 @@ float ModeSpeedRate(const BotSpeedingProgram::SpeedingParams& params) {
 
 bool GameplayShownNow() {
     if (BotMovement::isGameplayShown) return BotMovement::isGameplayShown();
+    if (UIController::Instance()) return UIController::TestNowShownScreen(WindowType::Gameplay);
+    // A scene without windows (tests of the match alone): the last window asked for.
     const auto& shown = UIController::ShownHistory();
     return !shown.empty() && shown.back() == WindowType::Gameplay;
 }

@@ -64,6 +64,10 @@ inline const PersistedSetting<int>         AnalyticOpenApp{"AnalyticOpenApp", 0}
 // clang-format on
 
 /// The notice marker of the current version.
+// The language the player picked in the settings (a table code such as "KO"); empty: the
+// device's language.
+inline const PersistedSetting<std::string> Chosen_Language{"Chosen_Language", ""};
+
 inline constexpr const char* CURRENT_UPDATE_CODE = "City_Update";
 
 /// "Unlock_Item_" + n: skin n is unlocked.

@@ -64,6 +64,16 @@ void KLocalizeMe::Substitute::Read(engine::ConfigReader& r) {
 
 void KLocalizeMe::SetLabelWriter(LabelWriter writer) { Writer() = std::move(writer); }
 
+void KLocalizeMe::Start() {
+    Init();
+    m_languageChanged = KTextSource::OnLanguageChanged().Subscribe([this] { Refresh(); });
+}
+
+void KLocalizeMe::Refresh() {
+    m_done = false;
+    Init();
+}
+
 void KLocalizeMe::Init() {
     if (m_done) return;
     m_done = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 // Sets the text of the label it sits on, once, when it starts: either the text of `code`, or
 // `code` itself used as a template whose placeholders the substitutes fill with looked-up texts
 // or with the current value of a registered special ("%coins_for_reward%").
@@ -58,13 +59,17 @@ public:
 
     /// Computes and sets the text; runs once, further calls do nothing.
     void Init();
-    void Start() override { Init(); }
+    /// Computes and sets the text again (the language changed).
+    void Refresh();
+    /// Sets the text, and again whenever the player picks another language.
+    void Start() override;
     void Load(const engine::ConfigReader& r, engine::TemplateContext& ctx);
 
 private:
     std::function<void(const std::string&)> m_target;
     std::string m_text;
     bool m_done = false;
+    engine::Subscription m_languageChanged;
 };
 
 }  // namespace KTools

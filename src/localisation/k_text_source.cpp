@@ -1,10 +1,12 @@
 #include "localisation/k_text_source.h"
 
+#include "core/persisted_keys.h"
 #include "engine/assets/config_reader.h"
 #include "engine/assets/prefab.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/system_language.h"
+#include "engine/scene/scene.h"
 
 #include <pugixml.hpp>
 
@@ -97,6 +99,29 @@ std::string KTextSource::DeviceLanguageCode() {
     return DEFAULT_LANGUAGE_CODE;
 }
 
+std::string KTextSource::CurrentLanguageCode() {
+    if (!s_forced.empty()) return s_forced;
+    const std::string chosen = PersistedKeys::Chosen_Language.Get();
+    if (!chosen.empty() && IsKnownCode(chosen)) return chosen;
+    return DeviceLanguageCode();
+}
+
+engine::Event<>& KTextSource::OnLanguageChanged() {
+    static engine::Event<> event;
+    return event;
+}
+
+bool KTextSource::ChooseLanguage(const std::string& code) {
+    if (!IsKnownCode(code)) return false;
+    PersistedKeys::Chosen_Language.Set(code);
+    s_forced.clear();
+    if (engine::Scene* scene = engine::Scene::Active())
+        for (KTextSource* table : scene->FindObjectsOfType<KTextSource>(true))
+            if (table->inited && table->runtimeLanguageDefinition) table->Init(true);
+    OnLanguageChanged().Invoke();
+    return true;
+}
+
 void KTextSource::Init(bool forced) {
     if (inited && !forced) return;
     m_entries.clear();
@@ -105,7 +130,7 @@ void KTextSource::Init(bool forced) {
     extraKeys.clear();
     inited = true;  // a broken table stays empty rather than being re-read at every lookup
 
-    if (runtimeLanguageDefinition) language = DeviceLanguageCode();
+    if (runtimeLanguageDefinition) language = CurrentLanguageCode();
 
     const std::string file = engine::Resources::PathOf(resource, ".xml").string();
     const std::optional<std::string> text = engine::Resources::LoadText(resource, ".xml");

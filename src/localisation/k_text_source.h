@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 // One text table (an XML resource such as data/Localization.xml) in one language.
 //
 //   <Texts>
@@ -85,10 +86,19 @@ public:
     static void SetSystemLanguageProvider(SystemLanguageProvider provider);
     /// The code of the device's language, or "EN" when it is not one of the six.
     static std::string DeviceLanguageCode();
+    /// The language tables load in: the one picked in the settings, else the device's. A forced
+    /// language (the --lang option) wins over both for the run.
+    static std::string CurrentLanguageCode();
+    /// Picks a language: persisted, every loaded table reloads in it, and OnLanguageChanged is
+    /// raised. False (nothing changes) for a code that is not one of the six.
+    static bool ChooseLanguage(const std::string& code);
+    static void ForceLanguage(std::string code) { s_forced = std::move(code); }
+    static engine::Event<>& OnLanguageChanged();
 
     void Load(const engine::ConfigReader& r, engine::TemplateContext& ctx);
 
 private:
+    static inline std::string s_forced;
     std::vector<std::pair<Key, std::string>> m_entries;
     std::unordered_map<Key, std::size_t, KeyHash> m_index;
 };

@@ -159,7 +159,13 @@ void FoodConsumer::ManagedUpdate() {
     }
 }
 
+engine::Event<const FoodConsumer&, const BaseFood&>& FoodConsumer::OnAnyBite() {
+    static engine::Event<const FoodConsumer&, const BaseFood&> event;
+    return event;
+}
+
 void FoodConsumer::Consume(BaseFood& food) {
+    OnAnyBite().Invoke(*this, food);
     auto* object = dynamic_cast<FoodObject*>(&food);
     if (object && object->isCoin) {
         if (engine::ParticleSystem* emitter = coinEmitter.Get()) {

@@ -55,6 +55,8 @@ public:
     virtual void CheckFood(FoodObject* /*food*/) {}
     /// The base growth step; overrides call it first.
     virtual void Consume(BaseFood& food);
+    /// Every bite of every eater, before the food is consumed (reports, statistics).
+    static engine::Event<const FoodConsumer&, const BaseFood&>& OnAnyBite();
     virtual std::string GetConsumerName() const = 0;
 
     /// 50 under the Decrease booster, else mass.

@@ -15,4 +15,7 @@ Lives* Lives::Instance() {
 
 std::int32_t Lives::Available() const { return PersistedKeys::Lives_Available.Get(); }
 
-void Lives::UseLife() { PersistedKeys::Lives_Available.Set(std::max(0, Available() - 1)); }
+void Lives::UseLife() {
+    PersistedKeys::Lives_Available.Set(std::max(0, Available() - 1));
+    OnAvailableValueChanged.Invoke();
+}

@@ -14,6 +14,7 @@
 #include "match/match_components.h"
 #include "movement/movement_components.h"
 #include "runner/match_loader_hooks.h"
+#include "ui/screens/screen_components.h"
 #include "world/world_components.h"
 
 void RegisterGameComponents() {
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     RegisterMatchComponents();
     RegisterMovementComponents();
     RegisterBotComponents();
+    RegisterScreenComponents();
     InstallMatchLoaderHooks();
     // Localised labels are UI texts.
     KTools::KLocalizeMe::SetLabelWriter([](engine::GameObject& object, const std::string& text) {

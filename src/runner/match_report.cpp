@@ -29,13 +29,25 @@ std::string MatchReport::ToJson() const {
     for (const auto& [type, count] : bites) b[type] = count;
     j["bites"] = b;
     j["botsEaten"] = botsEaten;
-    j["bots"] = {{"count", bots.count}, {"alive", bots.alive}, {"maxMass", bots.maxMass}};
+    nlohmann::ordered_json travel = nlohmann::ordered_json::object();
+    for (const auto& [temperament, value] : bots.meanTravelByTemperament) travel[temperament] = Round3(value);
+    j["bots"] = {{"count", bots.count},
+                 {"alive", bots.alive},
+                 {"maxMass", bots.maxMass},
+                 {"startMaxMass", bots.startMaxMass},
+                 {"meanTravel", Round3(bots.meanTravel)},
+                 {"meanTravelByTemperament", travel},
+                 {"botEatsBot", bots.botEatsBot}};
+    j["playerEatenBy"] = playerEatenBy.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(playerEatenBy);
     j["food"] = {{"target", food.target},
                  {"placedInitially", food.placedInitially},
                  {"liveMin", food.liveMin},
                  {"liveMax", food.liveMax},
                  {"placedVisible", food.placedVisible}};
     j["wrapShifts"] = wrapShifts;
+    j["worldShifts"] = worldShifts;
+    j["arrowShownSeconds"] = Round3(arrowShownSeconds);
+    j["windows"] = windows;
     j["frameMs"] = {{"p50", Round3(frameMs.p50)}, {"p99", Round3(frameMs.p99)}, {"max", Round3(frameMs.max)}};
     return j.dump(2);
 }

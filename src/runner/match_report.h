@@ -10,7 +10,7 @@ struct MatchReport {
     std::string biome;    // Biom name
     std::uint64_t seed = 0;
     int level = 0;
-    std::string outcome = "timeout";  // "won", "eaten" or "timeout"
+    std::string outcome = "timeout";  // "won", "eaten", "lost" (time mode) or "timeout"
     double seconds = 0.0;             // game seconds played
 
     struct Player {
@@ -20,11 +20,27 @@ struct MatchReport {
     int botsEaten = 0;
     struct Bots {
         int count = 0, alive = 0, maxMass = 0;
+        /// The heaviest bot when play started.
+        int startMaxMass = 0;
+        /// Mean distance a bot covered per minute of play, over all bots and by temperament.
+        double meanTravel = 0.0;
+        std::map<std::string, double> meanTravelByTemperament;
+        /// Bites of a bot by a bot.
+        int botEatsBot = 0;
     } bots;
+    /// The nickname of the bot that ate the player, if one did.
+    std::string playerEatenBy;
+    /// Seconds of play during which the arrow toward a rival was on screen.
+    double arrowShownSeconds = 0.0;
+    /// Every window shown, by name, in order.
+    std::vector<std::string> windows;
     struct Food {
         int target = 0, placedInitially = 0, liveMin = 0, liveMax = 0, placedVisible = 0;
     } food;
+    /// Moves by whole ground periods: the world under the player, and objects carried round.
     int wrapShifts = 0;
+    /// Of those, moves of the whole world.
+    int worldShifts = 0;
     struct FrameMs {
         double p50 = 0.0, p99 = 0.0, max = 0.0;
     } frameMs;

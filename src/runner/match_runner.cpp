@@ -1,29 +1,31 @@
 #include "runner/match_runner.h"
 
+#include "bots/bot_control.h"
+#include "bots/bot_food.h"
+#include "bots/bot_stats.h"
+#include "config/config_battle_royale.h"
 #include "config/config_food.h"
-#include "config/config_player.h"
+#include "config/config_levels.h"
 #include "config/static_data.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "match/food_consumer.h"
 #include "match/food_object.h"
+#include "match/food_spawner.h"
 #include "match/food_type.h"
 #include "match/player_food.h"
 #include "match/player_systems.h"
-#include "engine/physics/collider.h"
-#include "engine/render/camera.h"
-#include "movement/player_camera.h"
-#include "runner/match_hud.h"
-#include "runner/match_session_adapter.h"
-#include "runner/match_touch_area.h"
+#include "movement/arrow_hints.h"
 #include "ui/framework/ui_controller.h"
 #include "world/ground_dump.h"
 #include "world/world_twister.h"
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
+#include <stdexcept>
 
 namespace {
 
@@ -38,6 +40,29 @@ const char* FoodTypeName(FoodType type) {
     }
     return "Unknown";
 }
+
+bool IsResultScreen(WindowType type) {
+    return type == WindowType::GameOver || type == WindowType::EndEvolution || type == WindowType::EndBattleRoyale ||
+           type == WindowType::EndTimeMode;
+}
+
+bool IsTutorialPage(WindowType type) {
+    return type == WindowType::Tutorial_1 || type == WindowType::Tutorial_2 || type == WindowType::Tutorial_3_1 ||
+           type == WindowType::Tutorial_3_2;
+}
+
+// "Bots/Grazer" -> "grazer": the temperament a bot template names.
+std::string TemperamentLabel(std::string name) {
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.empty() ? "unknown" : name;
+}
+
+// Seconds of the game's clock within which play must start once the match is loaded.
+constexpr double kStartLimit = 60.0;
+
+// A move longer than this in one frame is the world wrapping, not walking.
+constexpr float kWrapJump = 4.0f;
 
 }  // namespace
 
@@ -57,134 +82,205 @@ std::string GameModeName(GameMode mode) {
     return "classic";
 }
 
-MatchRunner::MatchRunner(engine::Runtime& runtime, MatchRunOptions options) : m_runtime(runtime), m_options(options) {
-    ResetReport();
-}
-
-void MatchRunner::ResetReport() {
-    m_report = MatchReport{};
+MatchRunner::MatchRunner(engine::Runtime& runtime, MatchRunOptions options)
+    : m_runtime(runtime), m_options(options), m_driver(runtime) {
     m_report.mode = GameModeName(m_options.mode);
     m_report.seed = m_options.seed;
     m_report.level = m_options.level;
-    m_frameMs.clear();
 }
 
-MatchRunner::~MatchRunner() { m_autopilot.Release(); }
+MatchRunner::~MatchRunner() = default;
+
+bool MatchRunner::StepUntil(const std::function<bool()>& done, double maxSeconds) {
+    const double until = engine::Time::realtimeSinceStartupAsDouble() + maxSeconds;
+    while (!done()) {
+        if (!m_driver.Step()) return false;
+        if (engine::Time::realtimeSinceStartupAsDouble() > until) return false;
+    }
+    return true;
+}
 
 void MatchRunner::Start() {
-    m_subscriptions.Clear();
-    ResetReport();
-    LoadMatchThroughSteps(m_options.mode, m_options.level);
-    if (!m_runtime.scene().FindObjectOfType<MatchTouchArea>())
-        m_runtime.scene().CreateGameObject("MatchTouchArea").AddComponent<MatchTouchArea>();
-    StartLoadedMatch();
-    m_startTime = engine::Time::time();
+    m_driver.LoadGame();
+    // Start-up loading, then the main menu, as a player sees them.
+    const auto menuReady = [this] {
+        return GameDriver::Top() == WindowType::MainMenu && m_driver.CanPress("MainMenu/ButtonPlay");
+    };
+    if (!StepUntil(menuReady, 30.0)) throw std::runtime_error("the main menu never became usable");
+    // The runner's choice of mode and level stands for the player's: a player picks the mode in
+    // the menu and reaches a level by winning the ones before it.
+    StaticData::SetCurrentGameMode(m_options.mode);
+    if (auto levels = StaticData::Levels()) levels->SetCurrentIndex(m_options.level);
+    m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "MainMenu/ButtonPlay"));
+    if (!StepUntil([] { return GameDriver::Top() == WindowType::PreGameplay; }, 60.0))
+        throw std::runtime_error("the match never finished loading");
 
-    // How the match ends: the windows its ending asks for.
-    m_subscriptions += UIController::OnShow().Subscribe([this](WindowType window) {
-        if (Decided()) return;
-        switch (window) {
-            case WindowType::Victory:
-            case WindowType::GameOverWin:
-            case WindowType::EndEvolution: m_report.outcome = "won"; break;
-            case WindowType::Resurrection:
-            case WindowType::GameOver: m_report.outcome = "eaten"; break;
-            case WindowType::EndBattleRoyale:
-                m_report.outcome = PlayerSystems::Food() && !PlayerSystems::Food()->IsBeingConsumed ? "won" : "eaten";
-                break;
-            default: break;
-        }
+    m_startClock = engine::Time::realtimeSinceStartupAsDouble();
+    PlayerFood* pig = PlayerSystems::Food();
+    if (!pig) throw std::runtime_error("the loaded match has no player");
+    m_subscriptions += pig->OnBite.Subscribe([this](const BaseFood& food) {
+        ++m_report.bites[FoodTypeName(food.foodType)];
+        if (food.IsBotFood()) ++m_report.botsEaten;
     });
-    if (PlayerFood* pig = PlayerSystems::Food()) {
-        m_subscriptions += pig->OnBite.Subscribe([this](const BaseFood& food) {
-            ++m_report.bites[FoodTypeName(food.foodType)];
-            if (food.IsBotFood()) ++m_report.botsEaten;
-        });
-        m_report.player.startMass = m_report.player.maxMass = pig->mass;
-    }
-    m_report.biome = std::string(BiomName(LoadedMatchBiom()));
+    m_subscriptions += FoodConsumer::OnAnyBite().Subscribe([this](const FoodConsumer& eater, const BaseFood& food) {
+        if (!food.IsBotFood() && !dynamic_cast<const PlayerFood*>(&food)) return;
+        if (!eater.IsBotFood()) return;
+        if (food.IsBotFood())
+            ++m_report.bots.botEatsBot;
+        else if (!static_cast<const PlayerFood&>(food).isClone && m_report.playerEatenBy.empty())
+            m_report.playerEatenBy = eater.GetConsumerName();
+    });
+    m_subscriptions += UIController::OnWindowShown().Subscribe([this](WindowType type) {
+        if (type == WindowType::Gameplay && !m_playing) OnGameplayShown();
+        if (IsResultScreen(type)) Finish(type);
+    });
+    m_report.player.startMass = m_report.player.maxMass = pig->mass;
+    FoodSpawner* spawner = FoodSpawner::Instance();
+    m_report.biome = std::string(BiomName(spawner ? spawner->CurrentBiom() : Biom::Undefined));
     m_report.food.target = StaticData::Food() ? StaticData::Food()->totalFoodAmount : 0;
     m_report.food.placedInitially = static_cast<int>(m_runtime.scene().FindObjectsOfType<FoodObject>().size());
     m_report.food.liveMin = m_report.food.liveMax = m_report.food.placedInitially;
-    m_report.food.placedVisible = LoadedMatchPlacedVisible();
-    for (FoodConsumer* eater : m_runtime.scene().FindObjectsOfType<FoodConsumer>())
-        if (eater->IsBotFood()) ++m_report.bots.count;
+    m_report.food.placedVisible = spawner ? spawner->placedVisible() : 0;
+    if (BotStats* stats = BotStats::Instance()) m_report.bots.count = static_cast<int>(stats->foods.size());
 }
 
-void MatchRunner::Sample() {
-    engine::Scene& scene = m_runtime.scene();
+void MatchRunner::OnGameplayShown() {
+    m_playing = true;
+    m_playStart = engine::Time::time();
+    m_driver.SetAutopilot(m_options.autopilot);
+    if (BotStats* stats = BotStats::Instance())
+        for (const auto& bot : stats->foods)
+            if (bot) m_report.bots.startMaxMass = std::max(m_report.bots.startMaxMass, bot->mass);
+}
+
+void MatchRunner::Finish(WindowType resultScreen) {
+    if (m_finished) return;
+    m_finished = true;
+    switch (resultScreen) {
+        case WindowType::EndEvolution: m_report.outcome = "won"; break;
+        case WindowType::GameOver: m_report.outcome = "eaten"; break;
+        case WindowType::EndBattleRoyale: {
+            const auto royale = StaticData::BattleRoyale();
+            m_report.outcome = royale && royale->IsPlayerWinner() ? "won" : "eaten";
+            break;
+        }
+        case WindowType::EndTimeMode:
+            m_report.outcome = UIController::TestPreviouslyShownScreen(WindowType::GameOverWin) ? "won" : "lost";
+            break;
+        default: break;
+    }
+}
+
+void MatchRunner::PressWhatAPlayerWould() {
+    if (m_driver.ui().Busy()) return;
+    const std::optional<WindowType> top = GameDriver::Top();
+    if (!top) return;
+    if (*top == WindowType::PreGameplay && m_options.mode == GameMode::Classic && !m_startPressed &&
+        m_driver.CanPress("PreGameplay/Bottom/Classic/ButtonStart")) {
+        m_startPressed = true;
+        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "PreGameplay/Bottom/Classic/ButtonStart"));
+    } else if (IsTutorialPage(*top)) {
+        const std::string next = WindowTypeName(*top) + "/Panel/ButtonNext";
+        if (m_driver.CanPress(next)) m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), next));
+    } else if (*top == WindowType::Resurrection && m_driver.CanPress("Resurrection/Panel/ButtonGiveUp")) {
+        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "Resurrection/Panel/ButtonGiveUp"));
+    } else if (*top == WindowType::GameOverWin && m_driver.CanPress("GameOverWin/ButtonClose")) {
+        // A player taps through the victory moment.
+        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "GameOverWin/ButtonClose"));
+    }
+}
+
+void MatchRunner::SampleFood() {
+    const int live = static_cast<int>(m_runtime.scene().FindObjectsOfType<FoodObject>().size());
+    m_report.food.liveMin = std::min(m_report.food.liveMin, live);
+    m_report.food.liveMax = std::max(m_report.food.liveMax, live);
+}
+
+void MatchRunner::Sample(double frameSeconds) {
     if (PlayerFood* pig = PlayerSystems::Food()) {
         m_report.player.endMass = pig->mass;
         m_report.player.maxMass = std::max(m_report.player.maxMass, pig->mass);
-        if (pig->IsAlreadyWon && !Decided()) m_report.outcome = "won";
     }
-    if (!Decided()) {
-        const MatchEnd end = LoadedMatchEnd();
-        if (end == MatchEnd::Won) m_report.outcome = "won";
-        if (end == MatchEnd::Eaten) m_report.outcome = "eaten";
-    }
-    const int live = static_cast<int>(scene.FindObjectsOfType<FoodObject>().size());
-    m_report.food.liveMin = std::min(m_report.food.liveMin, live);
-    m_report.food.liveMax = std::max(m_report.food.liveMax, live);
+    if (!m_playing || m_finished) return;
+    // Counting every food is a scene-wide search: twice a second is plenty for a report.
+    if (m_frames % 30 == 0) SampleFood();
     int alive = 0;
-    for (FoodConsumer* eater : scene.FindObjectsOfType<FoodConsumer>()) {
-        if (!eater->IsBotFood() || eater->IsBeingConsumed) continue;
-        ++alive;
-        m_report.bots.maxMass = std::max(m_report.bots.maxMass, eater->mass);
+    if (BotStats* stats = BotStats::Instance()) {
+        for (const auto& ref : stats->foods) {
+            BotFood* bot = ref.Get();
+            if (!bot || bot->IsBeingConsumed) continue;
+            ++alive;
+            m_report.bots.maxMass = std::max(m_report.bots.maxMass, bot->mass);
+            // The body walks; the actor it belongs to stays where it was made.
+            const engine::Transform* body = bot->scalingObject.Get();
+            const engine::Vector3 position = (body ? *body : bot->transform()).position();
+            auto [it, added] = m_bots.try_emplace(ref);
+            BotTrack& track = it->second;
+            if (added) {
+                // A bot's temperament is asked once, when it first appears (a rare search).
+                for (BotControl* control : m_runtime.scene().FindObjectsOfType<BotControl>())
+                    if (control->foodModule.Get() == bot) track.temperament = TemperamentLabel(control->temperamentName);
+            } else {
+                const float step = glm::length(position - track.last);
+                if (step < kWrapJump) track.distance += step;
+                track.seconds += frameSeconds;
+            }
+            track.last = position;
+        }
     }
     m_report.bots.alive = alive;
-    if (WorldTwister* twister = WorldTwister::Instance()) m_report.wrapShifts = twister->shiftCount();
-}
-
-void MatchRunner::Steer() {
-    PlayerFood* pig = PlayerSystems::Food();
-    if (!pig || !m_options.autopilot) return;
-    float view = 30.0f;
-    // What the player would see: half the orthographic view's larger side.
-    if (PlayerCamera* playerCamera = PlayerCamera::Instance())
-        if (const engine::Camera* camera = playerCamera->camera.Get(); camera && camera->orthographic)
-            view = std::max(view, camera->orthographicSize * std::max(1.0f, camera->aspect()));
-    const float joystick = StaticData::Player() ? StaticData::Player()->joystickSize : 100.0f;
-    m_autopilot.Drive(m_autopilot.Decide(*pig, view), joystick);
+    if (WorldTwister* twister = WorldTwister::Instance()) {
+        m_report.worldShifts = twister->shiftCount();
+        m_report.wrapShifts = twister->shiftCount() + twister->objectShiftCount();
+    }
+    if (ArrowHints* hints = ArrowHints::Instance())
+        if (engine::Transform* arrow = hints->arrow.Get(); arrow && arrow->gameObject().activeInHierarchy())
+            m_report.arrowShownSeconds += frameSeconds;
 }
 
 MatchReport MatchRunner::Run() {
     using Clock = std::chrono::steady_clock;
-    const engine::Subscription steering = m_runtime.onInput.Subscribe([this] { Steer(); });
-    while (!Decided() && engine::Time::time() - m_startTime < m_options.seconds) {
+    while (!m_finished) {
+        PressWhatAPlayerWould();
+        const double before = engine::Time::time();
         const auto begin = Clock::now();
-        const bool running = m_runtime.Step();
-        m_frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-        Sample();
+        const bool running = m_driver.Step();
+        // The game's frame alone: the autopilot's deciding is the player's work, not the game's.
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count() - m_driver.lastAutopilotMs();
+        if (m_playing) m_frameMs.push_back(std::max(0.0, ms));
+        ++m_frames;
+        Sample(engine::Time::time() - before);
         if (!running) break;
+        if (m_playing && !m_finished && engine::Time::time() - m_playStart >= m_options.seconds) break;
+        // A match that never starts is a fault of the screens, not a timeout.
+        if (!m_playing && engine::Time::realtimeSinceStartupAsDouble() - m_startClock > kStartLimit)
+            throw std::runtime_error("play never started: the pre-gameplay screen did not lead to the gameplay screen");
     }
-    m_autopilot.Release();
-    m_report.seconds = engine::Time::time() - m_startTime;
+    m_driver.SetAutopilot(false);
+    m_report.seconds = m_playing ? engine::Time::time() - m_playStart : 0.0;
+    double total = 0.0;
+    int counted = 0;
+    std::map<std::string, std::pair<double, int>> byTemperament;
+    for (const auto& [ref, track] : m_bots) {
+        if (track.seconds < 1.0) continue;
+        const double perMinute = track.distance / track.seconds * 60.0;
+        total += perMinute;
+        ++counted;
+        auto& [sum, n] = byTemperament[track.temperament.empty() ? "unknown" : track.temperament];
+        sum += perMinute;
+        ++n;
+    }
+    m_report.bots.meanTravel = counted ? total / counted : 0.0;
+    for (const auto& [name, value] : byTemperament) m_report.bots.meanTravelByTemperament[name] = value.first / value.second;
+    m_report.windows = m_driver.windows();
     m_report.frameMs = {Percentile(m_frameMs, 0.5), Percentile(m_frameMs, 0.99),
                         m_frameMs.empty() ? 0.0 : *std::max_element(m_frameMs.begin(), m_frameMs.end())};
     return m_report;
 }
 
 int MatchRunner::PlayInWindow() {
-    constexpr float kPauseAfterEnd = 3.0f;
-    MatchHud& hud = MatchHud::Create(m_runtime.scene());
-    m_runtime.scene().KeepAcrossLoads(hud.gameObject());
-    const engine::Subscription steering = m_runtime.onInput.Subscribe([this] {
-        if (m_options.autopilot) Steer();
-    });
-    float sinceEnd = 0.0f;
-    while (m_runtime.Step()) {
-        Sample();
-        if (!Decided()) continue;
-        if (sinceEnd == 0.0f) hud.SetBanner(m_report.outcome == "won" ? "You win!" : "Eaten!");
-        sinceEnd += engine::Time::unscaledDeltaTime();
-        if (sinceEnd < kPauseAfterEnd) continue;
-        sinceEnd = 0.0f;
-        if (m_report.outcome == "won" && m_options.mode == GameMode::Classic) ++m_options.level;
-        m_autopilot.Release();
-        ShutDownLoadedMatch();
-        Start();
-        hud.SetBanner("");
+    m_driver.SetAutopilot(m_options.autopilot);
+    while (m_driver.Step()) {
     }
     return 0;
 }

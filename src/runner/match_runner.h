@@ -1,14 +1,19 @@
 #pragma once
-// Plays one match the way the screens will: loads it through the five loading steps, starts it,
-// and runs it to its end. Headless, the autopilot plays and a report is kept; with a window the
-// mouse is the finger.
-#include "runner/autopilot.h"
+// Plays one match through the real screens, as a player would: from start-up to the main menu,
+// Play, the loading screen, the pre-gameplay start (or its countdown), play with the autopilot
+// steering through the pointer, until the game shows the match's result screen. The runner only
+// presses what a player would press and reports what it saw; the game decides everything else.
+// With a window the mouse is the finger and the runner only starts the match.
+#include "runner/game_driver.h"
 #include "runner/match_report.h"
 
 #include "core/game_mode.h"
 #include "engine/core/event.h"
+#include "engine/scene/object.h"
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +21,12 @@
 namespace engine {
 class Runtime;
 }
-class PlayerFood;
+class BotFood;
 
 struct MatchRunOptions {
     GameMode mode = GameMode::Classic;
     int level = 0;
-    /// Game seconds after which a headless match ends as a timeout.
+    /// Game seconds of play after which a headless run stops watching (a timeout).
     double seconds = 180.0;
     std::uint64_t seed = 0;
     bool autopilot = true;
@@ -36,27 +41,42 @@ public:
     MatchRunner(engine::Runtime& runtime, MatchRunOptions options);
     ~MatchRunner();
 
-    /// Loads the game scene and the match, and starts play. Throws AssetError for bad content.
+    /// Start-up, main menu, Play: steps until the match is loaded and waits to start. Throws
+    /// AssetError for bad content, std::runtime_error when the screens never get there.
     void Start();
-    /// Steps the runtime until the match ends or the time is up, then returns the report.
+    /// Plays until the game shows a result screen or the time is up, then returns the report.
     MatchReport Run();
-    /// Until the menus exist: plays in the window until it is closed. A few seconds after a
-    /// match ends the next one starts, the next level after a win, the same level after a loss.
+    /// In a window: the player plays from the loaded match on, through the real screens.
     int PlayInWindow();
-    /// After Run: the report so far.
     const MatchReport& report() const { return m_report; }
+    GameDriver& driver() { return m_driver; }
 
 private:
-    void Sample();
-    void Steer();
-    bool Decided() const { return m_report.outcome != "timeout"; }
-    void ResetReport();
+    void OnGameplayShown();
+    void PressWhatAPlayerWould();
+    void Sample(double frameSeconds);
+    void SampleFood();
+    void Finish(WindowType resultScreen);
+    bool StepUntil(const std::function<bool()>& done, double maxSeconds);
+
+    struct BotTrack {
+        engine::Vector3 last{0.0f};
+        double distance = 0.0;
+        double seconds = 0.0;
+        std::string temperament;
+    };
 
     engine::Runtime& m_runtime;
     MatchRunOptions m_options;
     MatchReport m_report;
-    Autopilot m_autopilot;
+    GameDriver m_driver;
     std::vector<double> m_frameMs;
     engine::SubscriptionBag m_subscriptions;
-    double m_startTime = 0.0;
+    bool m_playing = false;
+    bool m_finished = false;
+    bool m_startPressed = false;
+    double m_playStart = 0.0;
+    double m_startClock = 0.0;
+    long m_frames = 0;
+    std::unordered_map<engine::Ref<BotFood>, BotTrack> m_bots;
 };

@@ -137,6 +137,7 @@ void WorldTwister::UpdateTwisters() {
         const engine::Vector3 moved =
             p - engine::Vector3(m_sizeX * static_cast<float>(kx), 0.0f, m_sizeZ * static_cast<float>(kz));
         twister.MoveTo(moved, p);
+        ++m_objectShiftCount;
     }
     if (m_twistersTrash.empty()) return;
     // Removal waits for the end of the pass; one compaction keeps the others in order.

@@ -64,6 +64,8 @@ public:
     std::size_t twisterCount() const { return m_twisters.size(); }
     /// World shifts done since the scene started (match reports).
     int shiftCount() const { return m_shiftCount; }
+    /// Objects carried across the field by whole periods (far food and pigs reappearing ahead).
+    int objectShiftCount() const { return m_objectShiftCount; }
 
     /// Moves the world root back when the centre has left [-1/2, 3/2] periods.
     void UpdateWorld();
@@ -83,4 +85,5 @@ private:
     std::vector<std::size_t> m_twistersTrash;
     bool m_isTwisting = false;
     int m_shiftCount = 0;
+    int m_objectShiftCount = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "backends/sdl2/sdl_window.h"
 
+#include "engine/platform/url.h"
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
@@ -123,6 +125,7 @@ std::unique_ptr<SdlWindow> CreateSdlWindow(Vector2Int size, const std::string& t
     result->m_context = context;
     SDL_StartTextInput();
     result->OpenControllers();
+    Url::SetOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     return result;
 }
 

@@ -21,8 +21,8 @@ public:
     Vector2Int drawableSize() const override;
     bool hasWindow() const override { return true; }
 
-    void SetFullscreen(bool fullscreen);
-    bool fullscreen() const { return m_fullscreen; }
+    void SetFullscreen(bool fullscreen) override;
+    bool fullscreen() const override { return m_fullscreen; }
     /// The native window, for code that needs SDL directly (rumble, URLs).
     SDL_Window* nativeWindow() const { return m_window; }
 

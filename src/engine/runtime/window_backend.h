@@ -23,6 +23,9 @@ public:
     virtual Vector2Int drawableSize() const = 0;
     /// False for the null backend: no window, no GL context.
     virtual bool hasWindow() const { return false; }
+    /// Full screen on or off; windows without the notion ignore it.
+    virtual void SetFullscreen(bool /*fullscreen*/) {}
+    virtual bool fullscreen() const { return false; }
 };
 
 }  // namespace engine

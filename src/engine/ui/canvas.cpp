@@ -8,6 +8,7 @@
 #include "engine/ui/ui_enum_field.h"
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -16,6 +17,8 @@ float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     const float refW = referenceResolution.x > 0.0f ? referenceResolution.x : 1.0f;
     const float refH = referenceResolution.y > 0.0f ? referenceResolution.y : 1.0f;
+    if (scaleMode == CanvasScaleMode::Expand)
+        return std::min(static_cast<float>(Screen::width()) / refW, static_cast<float>(Screen::height()) / refH);
     const float logW = std::log2(static_cast<float>(Screen::width()) / refW);
     const float logH = std::log2(static_cast<float>(Screen::height()) / refH);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -43,7 +46,8 @@ void Canvas::OnDisable() {
 void Canvas::Load(const ConfigReader& r, TemplateContext&) {
     ReadEnum(r, "scaleMode", scaleMode,
              {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-              {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+              {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize},
+              {"Expand", CanvasScaleMode::Expand}});
     r.Field("referenceResolution", referenceResolution);
     r.Field("matchWidthOrHeight", matchWidthOrHeight);
     r.Field("scaleFactor", constantScaleFactor);

@@ -1,7 +1,9 @@
 #pragma once
 // The root of a UI tree, drawn on top of the 3D scene in screen space. Its rectangle covers the
 // window; with ScaleWithScreenSize it is scaled so the reference resolution fits the window,
-// matching width (0), height (1) or a blend in log space between them. Canvases with a higher
+// matching width (0), height (1) or a blend in log space between them; with Expand the whole
+// reference resolution always fits, and the canvas grows beyond it along the window's longer side
+// (a portrait layout stays whole in a landscape window). Canvases with a higher
 // sortingOrder draw on top (and are hit first).
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -13,7 +15,7 @@ class TemplateContext;
 
 namespace engine::ui {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
 class Canvas final : public Behaviour {
 public:

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 /// The screens and popups. The values are fixed: the scene's window registry is set up by number.
 enum class WindowType : std::int32_t {
@@ -35,3 +38,8 @@ enum class WindowType : std::int32_t {
     WhatsNew = 120,
     Exit = 666,
 };
+
+/// The member's name ("MainMenu"), or its number for a value that is no member.
+std::string WindowTypeName(WindowType type);
+/// A member by name ("Gameplay"), or nothing.
+std::optional<WindowType> ParseWindowType(std::string_view name);

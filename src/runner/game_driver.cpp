@@ -1,0 +1,134 @@
+#include "runner/game_driver.h"
+
+#include "config/config_player.h"
+#include "config/static_data.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "match/player_food.h"
+#include "match/player_systems.h"
+#include "movement/player_camera.h"
+#include "ui/framework/ui_canvas_group.h"
+#include "ui/framework/ui_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+// Build order of the scenes: the policy consent, the first-start comic, the game.
+constexpr int kGameSceneIndex = 2;
+
+void DumpNode(engine::Transform& node, nlohmann::ordered_json& out) {
+    engine::GameObject& object = node.gameObject();
+    if (!object.activeSelf()) return;
+    const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+    const auto* text = object.GetComponent<engine::ui::Text>();
+    const bool button = object.GetComponent<engine::ui::Button>() != nullptr;
+    if (rect && (text || button) && engine::ui::CanvasGroup::StateAt(object).alpha > 0.0f) {
+        const engine::Rect r = rect->screenRect();
+        const float w = static_cast<float>(engine::Screen::width());
+        const float h = static_cast<float>(engine::Screen::height());
+        std::string label = text ? UiDriver::PlainText(text->text()) : std::string();
+        if (label.empty() && button)
+            for (const auto* child : object.GetComponentsInChildren<engine::ui::Text>())
+                if (!(label = UiDriver::PlainText(child->text())).empty()) break;
+        out.push_back({{"path", UiDriver::PathOf(object)},
+                       {"rect", {r.x / w, 1.0f - (r.y + r.height) / h, r.width / w, r.height / h}},
+                       {"text", label},
+                       {"interactable", button && UiDriver::IsInteractable(object)}});
+    }
+    for (int c = 0; c < node.childCount(); ++c) DumpNode(*node.GetChild(c), out);
+}
+}  // namespace
+
+GameDriver::GameDriver(engine::Runtime& runtime) : m_runtime(runtime) {
+    m_input = runtime.onInput.Subscribe([this] {
+        m_ui.Feed();
+        if (m_autopilot && !m_ui.Busy()) Steer();
+    });
+    m_shown = UIController::OnWindowShown().Subscribe([this](WindowType type) { m_windows.push_back(WindowTypeName(type)); });
+}
+
+GameDriver::~GameDriver() { m_pilot.Release(); }
+
+void GameDriver::LoadGame() {
+    if (!UIController::Instance()) engine::SceneManager::LoadSceneImmediate(kGameSceneIndex);
+}
+
+bool GameDriver::Step() { return m_runtime.Step(); }
+
+void GameDriver::SetAutopilot(bool on) {
+    if (m_autopilot && !on) m_pilot.Release();
+    m_autopilot = on;
+}
+
+void GameDriver::Steer() {
+    const auto begin = std::chrono::steady_clock::now();
+    PlayerFood* pig = PlayerSystems::Food();
+    const bool playing = pig && Top() == WindowType::Gameplay && !StaticData::isLevelCompleted;
+    if (!playing) {
+        m_pilot.Release();
+        m_autopilotMs = 0.0;
+        return;
+    }
+    float view = 30.0f;
+    // What the player would see: half the orthographic view's larger side.
+    if (PlayerCamera* playerCamera = PlayerCamera::Instance())
+        if (const engine::Camera* camera = playerCamera->camera.Get(); camera && camera->orthographic)
+            view = std::max(view, camera->orthographicSize * std::max(1.0f, camera->aspect()));
+    const float joystick = StaticData::Player() ? StaticData::Player()->joystickSize : 100.0f;
+    m_pilot.Drive(m_pilot.Decide(*pig, view), joystick);
+    m_autopilotMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+std::optional<WindowType> GameDriver::Top() {
+    UIController* controller = UIController::Instance();
+    if (!controller) return std::nullopt;
+    if (!controller->popupsStack.empty() && controller->popupsStack.back())
+        return UIController::TypeOf(*controller->popupsStack.back());
+    if (controller->nowShownScreen) return UIController::TypeOf(*controller->nowShownScreen);
+    return std::nullopt;
+}
+
+std::vector<WindowType> GameDriver::Stack() {
+    std::vector<WindowType> stack;
+    UIController* controller = UIController::Instance();
+    if (!controller) return stack;
+    if (controller->nowShownScreen)
+        if (auto type = UIController::TypeOf(*controller->nowShownScreen)) stack.push_back(*type);
+    for (const auto& popup : controller->popupsStack)
+        if (popup)
+            if (auto type = UIController::TypeOf(*popup)) stack.push_back(*type);
+    return stack;
+}
+
+bool GameDriver::CanPress(const std::string& path) {
+    engine::GameObject* element = UiDriver::FindElement(m_runtime.scene(), path);
+    return element && element->activeInHierarchy() && UiDriver::IsInteractable(*element);
+}
+
+std::string GameDriver::DumpUi() {
+    nlohmann::ordered_json dump;
+    dump["stack"] = nlohmann::ordered_json::array();
+    for (WindowType type : Stack()) dump["stack"].push_back(WindowTypeName(type));
+    nlohmann::ordered_json elements = nlohmann::ordered_json::array();
+    if (UIController* controller = UIController::Instance()) {
+        std::vector<Common::UI::UICanvasGroup*> windows;
+        if (controller->nowShownScreen) windows.push_back(controller->nowShownScreen.Get());
+        for (const auto& popup : controller->popupsStack)
+            if (popup) windows.push_back(popup.Get());
+        for (Common::UI::UICanvasGroup* window : windows) DumpNode(window->transform(), elements);
+    }
+    dump["elements"] = elements;
+    return dump.dump(2);
+}

@@ -1,0 +1,78 @@
+#include "ui/screens/main_menu_ui.h"
+
+#include "config/static_data.h"
+#include "core/game_mode.h"
+#include "core/time_utility.h"
+#include "engine/assets/prefab.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "localisation/k_text_source.h"
+#include "ui/framework/ui_controller.h"
+#include "ui/screens/screen_support.h"
+
+using Common::UI::ShowHideEvent;
+
+namespace {
+const char* ModeTitleKey(GameMode mode) {
+    switch (mode) {
+        case GameMode::BattleRoyale: return "gamemode_br_title";
+        case GameMode::TimeMode: return "gamemode_time_title";
+        case GameMode::Classic: break;
+    }
+    return "gamemode_classic_title";
+}
+}  // namespace
+
+void MainMenuUI::Start() {
+    engine::Ref<MainMenuUI> self(this);
+    Screens::OnClick(buttonPlay, [self] { if (self) self->ButtonPlay(); });
+    Screens::OnClick(buttonMode, [self] { if (self) self->ButtonMode(); });
+    Screens::OnClick(buttonSettings, [self] { if (self) self->ButtonSettings(); });
+    Screens::OnClick(buttonExit, [self] { if (self) self->Escape(); });
+    m_languageChanged = KTools::KTextSource::OnLanguageChanged().Subscribe([this] { ShowMode(); });
+}
+
+void MainMenuUI::CustomReactions(ShowHideEvent event) {
+    UIScreen::CustomReactions(event);
+    if (event == ShowHideEvent::BeforeShow) ShowMode();
+}
+
+void MainMenuUI::ShowMode() {
+    if (engine::ui::Text* text = textMode.Get())
+        text->SetText(Screens::LocalText(ModeTitleKey(StaticData::CurrentGameMode())));
+}
+
+void MainMenuUI::ButtonPlay() {
+    // The loading bar runs in game time, which the menu keeps stopped.
+    TimeUtility::Play();
+    UIController::Show(WindowType::MainLevelLoading);
+}
+
+void MainMenuUI::ButtonMode() {
+    GameMode next = GameMode::Classic;
+    switch (StaticData::CurrentGameMode()) {
+        case GameMode::Classic: next = GameMode::BattleRoyale; break;
+        case GameMode::BattleRoyale: next = GameMode::TimeMode; break;
+        case GameMode::TimeMode: next = GameMode::Classic; break;
+    }
+    StaticData::SetCurrentGameMode(next);
+    ShowMode();
+}
+
+void MainMenuUI::ButtonSettings() { UIController::Show(WindowType::MainSettings); }
+
+void MainMenuUI::Escape() {
+    ReconnectToEscape();
+    UIController::Show(WindowType::Exit);
+}
+
+void MainMenuUI::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {
+    UIScreen::Load(r, ctx);
+    ctx.Reference(r, "bannerZone", bannerZone);
+    ctx.Reference(r, "buttonPlay", buttonPlay);
+    ctx.Reference(r, "buttonMode", buttonMode);
+    ctx.Reference(r, "buttonSettings", buttonSettings);
+    ctx.Reference(r, "buttonExit", buttonExit);
+    ctx.Reference(r, "textMode", textMode);
+}
