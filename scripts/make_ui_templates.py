@@ -198,33 +198,35 @@ def pre_gameplay():
 
 
 def gameplay():
-    hearts = [node(f"Heart{i}", [rect((1, 0.5), pos=(-40 - (4 - i) * 78, 0), size=(70, 70), pivot=(1, 0.5)),
+    hearts = [node(f"Heart{i}", [rect((1, 0.5), pos=(-40 - (4 - i) * 62, 0), size=(58, 58), pivot=(1, 0.5)),
                                  image(WHITE, sprite="heart", sliced=False)]) for i in range(5)]
-    rows = [node(f"Row{i + 1}", [rect((0, 1), pos=(0, -66 - i * 64), size=(560, 60), pivot=(0, 1))],
-                 [text_node("Text", stretch(), size=44, color=[GOLD, WHITE, WHITE][i], align="MiddleLeft", bold=i == 0,
-                            wrap=False)]) for i in range(3)]
     return window("Gameplay", "GameplayUI", [
         # Under everything: the surface a finger steers the pig on.
         node("TouchSurface", [stretch(), image("#00000000", sprite="white", sliced=False, raycast=True)]),
         node("LevelMusic", [{"type": "AudioComponent"}]),
-        node("TopPanel", [rect((0.5, 1), pos=(0, -40), size=(640, 96), pivot=(0.5, 1))], [
+        node("TopPanel", [rect((0.5, 1), pos=(-10, -48), size=(400, 84), pivot=(0.5, 1))], [
             node("Progress", [stretch()], [
                 node("Back", [stretch(), image("#2E2A4FB0")]),
                 node("Fill", [stretch(8), {"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal",
                                            "fillAmount": 0, "color": GREEN, "raycastTarget": False}]),
-                text_node("Percent", stretch(), size=52, color=WHITE, bold=True)])]),
-        node("Rating", [rect((0, 1), pos=(40, -170), size=(560, 260), pivot=(0, 1))], [
-            text_node("Nick", rect((0, 1), pos=(0, 0), size=(560, 60), pivot=(0, 1)), size=40, color=WHITE,
-                      align="MiddleLeft", wrap=False)] + rows),
-        node("Lives", [rect((1, 1), pos=(0, -60), size=(500, 80), pivot=(1, 1))], hearts + [
+                text_node("Percent", stretch(), size=48, color=WHITE, bold=True)])]),
+        # The block's own position is 0 in Classic and the offset in the timed modes.
+        node("RatingAnchor", [rect((0, 1), pos=(40, -180), size=(560, 200), pivot=(0, 1))], [
+            node("Rating", [rect((0, 1), pos=(0, 0), size=(560, 200), pivot=(0, 1)), image("#2E2A4F80")],
+                 [node(f"Row{i + 1}", [rect((0, 1), pos=(20, -8 - i * 62), size=(520, 60), pivot=(0, 1))],
+                       [text_node("Text", stretch(), size=42, color=[GOLD, WHITE, WHITE][i], align="MiddleLeft",
+                                  bold=i == 0, wrap=False)]) for i in range(3)])]),
+        text_node("Nick", rect((0, 0), pos=(40, 60), size=(500, 60), pivot=(0, 0)), size=40, color=WHITE,
+                  align="MiddleLeft", wrap=False),
+        node("Lives", [rect((1, 1), pos=(0, -60), size=(400, 80), pivot=(1, 1))], hearts + [
             text_node("Timer", rect((1, 0.5), pos=(-40, -70), size=(300, 50), pivot=(1, 0.5)), size=38, color=WHITE,
                       align="MiddleRight")]),
-        node("BattleRoyale", [rect((0.5, 1), pos=(0, -40), size=(760, 96), pivot=(0.5, 1)), image("#2E2A4FB0")], [
+        node("BattleRoyale", [rect((0.5, 1), pos=(-10, -48), size=(480, 84), pivot=(0.5, 1)), image("#2E2A4FB0")], [
             text_node("Players", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
-                                  "offsetMin": [24, 0], "offsetMax": [0, 0]}, size=44, color=WHITE, bold=True),
+                                  "offsetMin": [24, 0], "offsetMax": [0, 0]}, size=36, color=WHITE, bold=True),
             text_node("Kills", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
-                                "offsetMin": [0, 0], "offsetMax": [-24, 0]}, size=44, color=GOLD, bold=True)]),
-        node("TimeMode", [rect((0.5, 1), pos=(0, -40), size=(360, 110), pivot=(0.5, 1)), image("#2E2A4FB0")], [
+                                "offsetMin": [0, 0], "offsetMax": [-24, 0]}, size=36, color=GOLD, bold=True)]),
+        node("TimeMode", [rect((0.5, 1), pos=(-10, -44), size=(300, 96), pivot=(0.5, 1)), image("#2E2A4FB0")], [
             text_node("Clock", stretch(), size=76, color=WHITE, bold=True, text="00:00")]),
         text_node("NoticeNormal", rect(pos=(0, 240), size=(600, 100)), size=64, color=WHITE, bold=True, wrap=False),
         text_node("NoticeMega", rect(pos=(0, 260), size=(700, 140)), size=100, color=GOLD, bold=True, wrap=False),
@@ -236,11 +238,12 @@ def gameplay():
              [text_node("Label", stretch(20), "gameplay_clone", size=46, color=WHITE, bold=True)]),
     ], {"levelMusicComponent": "LevelMusic:AudioComponent", "groupLives": "Lives", "timerText": "Lives/Timer:Text",
         "heartImages": [f"Lives/Heart{i}:Image" for i in range(5)],
-        "topScore1": "Rating/Row1/Text:Text", "topScore2": "Rating/Row2/Text:Text", "topScore3": "Rating/Row3/Text:Text",
-        "topScore2Object": "Rating/Row2", "topScore3Object": "Rating/Row3", "playerNick": "Rating/Nick:Text",
+        "topScore1": "RatingAnchor/Rating/Row1/Text:Text", "topScore2": "RatingAnchor/Rating/Row2/Text:Text",
+        "topScore3": "RatingAnchor/Rating/Row3/Text:Text", "topScore2Object": "RatingAnchor/Rating/Row2",
+        "topScore3Object": "RatingAnchor/Rating/Row3", "playerNick": "Nick:Text",
         "groupProgress": "TopPanel/Progress", "imageProgress": "TopPanel/Progress/Fill:Image",
-        "textProgress": "TopPanel/Progress/Percent:Text", "topPanelGroup": "TopPanel", "groupRatingRt": "Rating:RectTransform",
-        "groupRatingBattleRoyaleOffset": -30, "battleRoyaleGroup": "BattleRoyale",
+        "textProgress": "TopPanel/Progress/Percent:Text", "topPanelGroup": "TopPanel", "groupRatingRt": "RatingAnchor/Rating:RectTransform",
+        "groupRatingBattleRoyaleOffset": -10, "battleRoyaleGroup": "BattleRoyale",
         "textBattleRoyalePlayers": "BattleRoyale/Players:Text", "textBattleRoyaleKills": "BattleRoyale/Kills:Text",
         "timeModeGroup": "TimeMode", "timer": "TimeMode/Clock:Text", "textNotificationPresetNormal": "NoticeNormal:Text",
         "textNotificationPresetMega": "NoticeMega:Text", "buttonPause": "ButtonPause:Button",
@@ -259,7 +262,7 @@ def settings():
                                                       size=(280, 110), pivot=(0.5, 1)), image(PURPLE, raycast=True),
                                                  {"type": "Button"}],
                                  [node("Selected", [stretch(-6), image(GOLD, sprite="rounded_outline")]),
-                                  text_node("Label", stretch(8), key, size=48, color=WHITE, bold=True, wrap=False)]))
+                                  text_node("Label", stretch(8), key, size=42, color=WHITE, bold=True, wrap=False)]))
     return window("MainSettings", "SettingsUI", [
         backdrop(),
         text_node("Title", rect((0.5, 1), pos=(0, -110), size=(1000, 150), pivot=(0.5, 1)), "settings_title", size=110,

@@ -53,6 +53,13 @@ void DumpNode(engine::Transform& node, nlohmann::ordered_json& out) {
 
 GameDriver::GameDriver(engine::Runtime& runtime) : m_runtime(runtime) {
     m_input = runtime.onInput.Subscribe([this] {
+        // A finger lifts in a frame of its own, so the interface sees the release before the
+        // next press.
+        if (m_releasePending) {
+            m_releasePending = false;
+            m_pilot.Release();
+            return;
+        }
         m_ui.Feed();
         if (m_autopilot && !m_ui.Busy()) Steer();
     });
@@ -68,7 +75,7 @@ void GameDriver::LoadGame() {
 bool GameDriver::Step() { return m_runtime.Step(); }
 
 void GameDriver::SetAutopilot(bool on) {
-    if (m_autopilot && !on) m_pilot.Release();
+    if (m_autopilot && !on) m_releasePending = true;
     m_autopilot = on;
 }
 

@@ -57,6 +57,7 @@ private:
     UiDriver m_ui;
     Autopilot m_pilot;
     bool m_autopilot = false;
+    bool m_releasePending = false;
     double m_autopilotMs = 0.0;
     std::vector<std::string> m_windows;
     engine::Subscription m_input;

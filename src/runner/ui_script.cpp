@@ -140,6 +140,7 @@ UiScriptResult RunUiScript(GameDriver& driver, const std::vector<UiScriptStep>& 
         } else if (s.verb == "autopilot") {
             if (!s.argument.is_boolean()) Fail(i, s.verb, "expected true or false");
             driver.SetAutopilot(s.argument.get<bool>());
+            step(i, s.verb);
         } else if (s.verb == "screenshot") {
             if (!s.argument.is_string() || s.argument.get<std::string>().empty()) Fail(i, s.verb, "expected a file name");
             if (!screenshot || !screenshot(s.argument.get<std::string>()))
