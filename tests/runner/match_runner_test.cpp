@@ -70,6 +70,17 @@ TEST(MatchRunnerTest, AClassicMatchIsPlayedAndReportedInFull) {
     EXPECT_EQ(r["food"]["placedVisible"], 0) << "nothing appears inside the player's view";
     EXPECT_GT(r["food"]["placedInitially"].get<int>(), r["food"]["target"].get<int>() * 9 / 10);
     EXPECT_GT(r["bots"]["count"].get<int>(), 0);
+
+    // Through the real screens, in the order a player meets them.
+    const std::vector<std::string> windows = r["windows"].get<std::vector<std::string>>();
+    std::vector<std::string> road;
+    for (const std::string& w : windows)
+        if (w == "MainMenu" || w == "MainLevelLoading" || w == "PreGameplay" || w == "Gameplay" || w == "EndEvolution")
+            road.push_back(w);
+    EXPECT_EQ(road, (std::vector<std::string>{"MainMenu", "MainLevelLoading", "PreGameplay", "Gameplay", "EndEvolution"}))
+        << r["windows"].dump();
+    EXPECT_GT(r["bots"]["meanTravel"].get<double>(), 30.0) << "released bots walk";
+    EXPECT_GE(r["bots"]["startMaxMass"].get<int>(), 1);
 }
 
 // Each run is a fresh process, as a player's would be: state a process keeps between matches
@@ -97,4 +108,79 @@ TEST(MatchRunnerTest, TheSameSeedPlaysTheSameMatch) {
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first, second) << first.dump(2) << "\n" << second.dump(2);
     EXPECT_NE(first, PlayInProcess(6, 8.0, folder + "_c")) << "another seed, another match";
+}
+
+// A scripted path: the runner's steps name themselves when one cannot be done.
+namespace {
+struct ScriptRun {
+    int exitCode = 0;
+    std::string out, err;
+};
+ScriptRun RunScript(const std::string& script, const std::string& name) {
+    const std::string folder = ::testing::TempDir() + "uiscript_" + name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/script.json";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs(script.c_str(), f);
+    std::fclose(f);
+    const std::string command = std::string(GOBBLEHOG_EXE) + " --headless --ui-script " + file + " --data-dir " + folder +
+                                "/data 2>" + folder + "/err.txt";
+    ScriptRun run;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+        run.exitCode = WEXITSTATUS(pclose(pipe));
+    }
+    if (std::FILE* e = std::fopen((folder + "/err.txt").c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, e)) run.err.append(buffer, n);
+        std::fclose(e);
+    }
+    return run;
+}
+}  // namespace
+
+TEST(UiScriptTest, AScriptPlaysThroughTheScreensAndReportsTheWindows) {
+    const ScriptRun run = RunScript(R"([
+        {"until": "MainMenu", "timeout": 20}, {"tapText": "Play"}, {"until": "PreGameplay", "timeout": 20},
+        {"tap": "PreGameplay/Bottom/Classic/ButtonStart"}, {"until": "Tutorial_1", "timeout": 5},
+        {"tap": "Tutorial_1/Panel/ButtonNext"}, {"until": "Gameplay", "timeout": 5},
+        {"drag": {"from": [0.5, 0.6], "to": [0.7, 0.4], "seconds": 1}},
+        {"tap": "Gameplay/ButtonPause"}, {"until": "Pause", "timeout": 5}, {"wait": 1}, {"expect": "Pause"},
+        {"tapText": "Main menu"}, {"until": "Tutorial_4_1", "timeout": 5}])", "flow");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json result = nlohmann::json::parse(run.out);
+    EXPECT_EQ(result["steps"], 14);
+    EXPECT_EQ(result["top"], "Tutorial_4_1") << "back in the menu, the menu tutorial follows the first match";
+    const auto windows = result["windows"].get<std::vector<std::string>>();
+    EXPECT_EQ(std::vector<std::string>(windows.begin(), windows.begin() + 7),
+              (std::vector<std::string>{"InitialFakeLoading", "MainMenu", "MainLevelLoading", "PreGameplay", "Gameplay",
+                                        "Tutorial_1", "Pause"}));
+}
+
+TEST(UiScriptTest, AStepThatCannotBeDoneStopsTheRunNamingIt) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {R"([{"until": "MainMenu"}, {"tap": "MainMenu/NoSuchButton"}])", 1, "step 1 (tap): no element 'MainMenu/NoSuchButton'"},
+        {R"([{"until": "MainMenu"}, {"tapText": "Fly"}])", 1, "step 1 (tapText): no interactable button reads 'Fly'"},
+        {R"([{"until": "Gameplay", "timeout": 0.5}])", 1, "step 0 (until): Gameplay was not on top"},
+        {R"([{"until": "MainMenu"}, {"expect": "Pause"}])", 1, "step 1 (expect): Pause is not on top"},
+        {R"([{"jump": true}])", 2, "step 0 (jump): unknown verb"},
+        {R"([{"tap": "A", "wait": 1}])", 2, "step 0: more than one verb"},
+        {R"({"tap": "A"})", 2, "expected an array of steps"},
+        {R"([{"tap": )", 2, "not valid JSON"},
+        {R"([{"until": "Heaven"}])", 1, "step 0 (until): unknown window type 'Heaven'"},
+        {R"([{"screenshot": "x.png"}])", 1, "step 0 (screenshot): screenshots need a window"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const ScriptRun run = RunScript(c.script, "bad" + std::to_string(i++));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.script << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << "\n" << run.err;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every screen window: a back-key window that makes room for an advert banner. The
 // banner's height arrives in pixels and is turned into the units of the screen's canvas.
+#include "engine/ui/rect_transform.h"
 #include "ui/framework/ui_escapeable_canvas_group.h"
 
 namespace engine::ui {
