@@ -178,7 +178,7 @@ def main_menu():
 
 def pre_gameplay():
     return window("PreGameplay", "PreGameplayUI", [
-        node("Bottom", [rect((0.5, 0), pos=(0, 60), size=(980, 640), pivot=(0.5, 0)), image("#2E2A4FD0")], [
+        node("Bottom", [rect((0.5, 0), pos=(0, 60), size=(980, 720), pivot=(0.5, 0)), image("#2E2A4FD0")], [
             text_node("Title", rect((0.5, 1), pos=(0, -40), size=(900, 120), pivot=(0.5, 1)), size=96, color=WHITE,
                       bold=True),
             text_node("Hint", rect((0.5, 1), pos=(0, -170), size=(900, 130), pivot=(0.5, 1)), size=50, color="#E6E0F5"),

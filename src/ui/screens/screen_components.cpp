@@ -17,6 +17,7 @@
 #include "ui/screens/pause_ui.h"
 #include "ui/screens/pre_gameplay_ui.h"
 #include "ui/screens/result_screen.h"
+#include "ui/screens/resurrection_ui.h"
 #include "ui/screens/settings_ui.h"
 #include "ui/screens/tutorial_ui.h"
 #include "ui/screens/win_game_ui.h"

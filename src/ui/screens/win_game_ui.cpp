@@ -10,7 +10,6 @@
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/screen_support.h"
 
-#include <cmath>
 
 using Common::UI::ShowHideEvent;
 
@@ -45,43 +44,4 @@ void WinGameUI::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx
     UIScreen::Load(r, ctx);
     r.Field("delay", delay);
     ctx.Reference(r, "buttonClose", buttonClose);
-}
-
-void ResurrectionUI::Start() {
-    engine::Ref<ResurrectionUI> self(this);
-    Screens::OnClick(buttonGiveUp, [self] { if (self) self->CloseByEscape(); });
-}
-
-void ResurrectionUI::CloseByEscape() {
-    if (!UIController::TestNowShownPopup(*this)) return;
-    m_counting = false;
-    UIController::HidePopup();
-    UIController::Show(WindowType::GameOver);
-}
-
-void ResurrectionUI::Update() {
-    if (!m_counting) return;
-    m_left -= engine::Time::unscaledDeltaTime();
-    if (engine::ui::Text* text = textTimer.Get())
-        text->SetText(std::to_string(static_cast<int>(std::ceil(std::max(0.0f, m_left)))));
-    if (m_left <= 0.0f) CloseByEscape();
-}
-
-void ResurrectionUI::CustomReactions(ShowHideEvent event) {
-    UIPopup::CustomReactions(event);
-    if (event == ShowHideEvent::BeforeShow) {
-        m_left = offerSeconds;
-        if (engine::ui::Text* text = textTimer.Get()) text->SetText(std::to_string(static_cast<int>(offerSeconds)));
-    } else if (event == ShowHideEvent::AfterShow) {
-        m_counting = true;
-    } else if (event == ShowHideEvent::BeforeHide) {
-        m_counting = false;
-    }
-}
-
-void ResurrectionUI::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {
-    UIPopup::Load(r, ctx);
-    r.Field("offerSeconds", offerSeconds);
-    ctx.Reference(r, "buttonGiveUp", buttonGiveUp);
-    ctx.Reference(r, "textTimer", textTimer);
 }
