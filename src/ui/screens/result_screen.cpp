@@ -52,10 +52,9 @@ std::string LevelLine(int levelNumber) {
 }  // namespace
 
 void EvolutionUI::ButtonContinue() {
-    if (auto levels = StaticData::Levels()) {
-        levels->SetCurrentIndex(levels->CurrentIndex() + 1);
-        levels->SaveCurrentLevelIndex();
-    }
+    // The next level for this session; keeping it as a checkpoint across launches is the
+    // result screen's offer to make.
+    if (auto levels = StaticData::Levels()) levels->SetCurrentIndex(levels->CurrentIndex() + 1);
     PlayAgain();
 }
 
