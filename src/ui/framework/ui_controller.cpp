@@ -64,6 +64,13 @@ UIController* UIController::Instance() {
     return cached.Get();
 }
 
+bool UIController::IsScreenOfType(const UICanvasGroup* screen, WindowType type) const {
+    if (!screen) return false;
+    for (const ScreenSetup& setup : screenSetups)
+        if (setup.type == type && setup.screen.Get() == screen) return true;
+    return false;
+}
+
 // ---- the static entry points -------------------------------------------------------------
 
 void UIController::Show(WindowType type) {
@@ -96,10 +103,7 @@ bool UIController::TestNowShownScreen(const UICanvasGroup& screen) {
 
 bool UIController::TestNowShownScreen(WindowType type) {
     UIController* controller = Instance();
-    if (!controller || !controller->nowShownScreen) return false;
-    for (const ScreenSetup& setup : controller->screenSetups)
-        if (setup.type == type && setup.screen.Get() == controller->nowShownScreen.Get()) return true;
-    return false;
+    return controller && controller->IsScreenOfType(controller->nowShownScreen.Get(), type);
 }
 
 bool UIController::TestPreviouslyShownScreen(const UICanvasGroup& screen) {
@@ -109,10 +113,7 @@ bool UIController::TestPreviouslyShownScreen(const UICanvasGroup& screen) {
 
 bool UIController::TestPreviouslyShownScreen(WindowType type) {
     UIController* controller = Instance();
-    if (!controller || !controller->previouslyShownScreen) return false;
-    for (const ScreenSetup& setup : controller->screenSetups)
-        if (setup.type == type && setup.screen.Get() == controller->previouslyShownScreen.Get()) return true;
-    return false;
+    return controller && controller->IsScreenOfType(controller->previouslyShownScreen.Get(), type);
 }
 
 bool UIController::TestNowShownPopup(const UICanvasGroup& popup) {

@@ -142,6 +142,8 @@ private:
     void SubscribeScreen(Common::UI::UICanvasGroup& screen, WindowType type);
     void SubscribePopup(Common::UI::UICanvasGroup& popup, WindowType type);
     void SubscribeReactions(Common::UI::UICanvasGroup& window, WindowType type);
+    /// Some screen entry of that type is this screen.
+    bool IsScreenOfType(const Common::UI::UICanvasGroup* screen, WindowType type) const;
     void SetProjection(bool orthographic);
     void SetBackground(bool on);
     void StopAllMusic(bool keepMenuMusic);
