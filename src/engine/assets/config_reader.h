@@ -59,6 +59,20 @@ public:
         Field(name, value);
     }
 
+    /// Reads an optional number that must lie within [min, max], the documented range of the
+    /// field; a value outside is an AssetError naming the field.
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void Field(const char* name, T& value, T min, T max) const {
+        if (!Has(name)) return;
+        Field(name, value);
+        if (!(value >= min && value <= max))
+            FailRange(name, static_cast<double>(value), static_cast<double>(min), static_cast<double>(max));
+    }
+    /// As above, for each component of a vector.
+    void Field(const char* name, Vector2& value, float min, float max) const;
+    void Field(const char* name, Vector3& value, float min, float max) const;
+
     // The value of this node.
     void Value(bool& v) const;
     void Value(int& v) const;
@@ -112,6 +126,7 @@ public:
     }
 
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
+    [[noreturn]] void FailRange(const char* field, double value, double min, double max) const;
     [[noreturn]] void Fail(const std::string& problem) const { Fail(path(), problem); }
 
 private:

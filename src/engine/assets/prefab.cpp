@@ -145,9 +145,9 @@ private:
         Transform& t = go.transform();
         Vector3 position = t.localPosition(), scale = t.localScale();
         Quaternion rotation = t.localRotation();
-        r.Field("position", position);
+        r.Field("position", position, -kMaxWorldCoordinate, kMaxWorldCoordinate);
         r.Field("rotation", rotation);
-        r.Field("scale", scale);
+        r.Field("scale", scale, -kMaxWorldCoordinate, kMaxWorldCoordinate);
         t.SetLocalPosition(position);
         t.SetLocalRotation(rotation);
         t.SetLocalScale(scale);

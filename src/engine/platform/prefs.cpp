@@ -49,7 +49,11 @@ std::optional<Value> ParseValue(const nlohmann::json& v) {
         if (raw < std::numeric_limits<int>::min() || raw > std::numeric_limits<int>::max()) return std::nullopt;
         return Value(static_cast<int>(raw));
     }
-    if (v.is_number_float()) return Value(v.get<float>());
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return Value(static_cast<float>(d));
+    }
     if (v.is_string()) return Value(v.get<std::string>());
     return std::nullopt;
 }
@@ -74,7 +78,7 @@ void Load(Store& s) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, and numbers too large for a double
         Quarantine(s, file, std::string("not valid JSON: ") + e.what());
         return;
     }
