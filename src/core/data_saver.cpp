@@ -68,6 +68,8 @@ std::optional<DataArchive::Json> DataSaver::LoadJson(const std::string& dataFile
         engine::Log::Warning("Directory does not exist");
         return std::nullopt;
     }
+    // Loading is what a start does: it sweeps what an earlier, killed run left behind.
+    engine::Files::SweepStaleTemporaries(path.parent_path());
     if (!std::filesystem::exists(path, ec)) {
         engine::Log::Info("File does not exist");
         return std::nullopt;

@@ -65,6 +65,7 @@ void Load(Store& s) {
     s.values.clear();
     const std::filesystem::path file = Prefs::File();
     s.loadedFrom = file;
+    Files::SweepStaleTemporaries(file.parent_path().empty() ? "." : file.parent_path());
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     std::string error;
