@@ -1,9 +1,11 @@
 #include "engine/assets/config_reader.h"
 
 #include "engine/assets/resources.h"
+#include "engine/core/log.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +28,22 @@ std::string ConfigReader::FieldPath(std::string_view field) const {
 
 void ConfigReader::Fail(const std::string& field, const std::string& problem) const {
     throw AssetError(*m_file, field, problem);
+}
+
+namespace {
+UnknownFieldPolicy g_unknownFields = UnknownFieldPolicy::Error;
+}
+
+void ConfigReader::SetUnknownFieldPolicy(UnknownFieldPolicy policy) { g_unknownFields = policy; }
+UnknownFieldPolicy ConfigReader::unknownFieldPolicy() { return g_unknownFields; }
+
+void ConfigReader::CheckUnknownFields() const {
+    if (!m_node.is_object()) return;
+    for (auto it = m_node.begin(); it != m_node.end(); ++it) {
+        if (std::find(m_known.begin(), m_known.end(), it.key()) != m_known.end()) continue;
+        if (g_unknownFields == UnknownFieldPolicy::Error) Fail(FieldPath(it.key()), "unknown field (misspelt?)");
+        Log::Problem(LogLevel::Warning, "{}: {}: unknown field (misspelt?); it is ignored", *m_file, FieldPath(it.key()));
+    }
 }
 
 void ConfigReader::FailRange(const char* field, double value, double min, double max) const {
