@@ -35,9 +35,12 @@ void DataSaver::ReportLoadFailure(const std::filesystem::path& path, const std::
     engine::Log::Warning("Error: {}", message);
     std::string error;
     if (const auto aside = engine::Files::SetAside(path, &error))
-        engine::Log::Warning("The unreadable file was set aside as {}", Shown(*aside));
+        // Said whatever the log level: the player's progress in that file is what was lost.
+        engine::Log::Problem(engine::LogLevel::Warning, "{} could not be read ({}); it was set aside as {}", Shown(path),
+                             message, Shown(*aside));
     else
-        engine::Log::Warning("The unreadable file could not be set aside: {}", error);
+        engine::Log::Problem(engine::LogLevel::Warning, "{} could not be read ({}) nor set aside: {}", Shown(path), message,
+                             error);
 }
 
 void DataSaver::SaveJson(const DataArchive::Json& json, const std::string& dataFileName) {

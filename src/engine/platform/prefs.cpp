@@ -34,11 +34,11 @@ Store& S() {
 void Quarantine(Store& s, const std::filesystem::path& file, const std::string& problem) {
     std::string error;
     if (const auto aside = Files::SetAside(file, &error)) {
-        Log::Error("Prefs: {} is corrupt ({}); it was set aside as {} and the settings start empty", file.string(),
+        Log::Problem(LogLevel::Error, "Prefs: {} is corrupt ({}); it was set aside as {} and the settings start empty", file.string(),
                    problem, aside->string());
     } else {
         s.blocked = true;
-        Log::Error("Prefs: {} is corrupt ({}) and could not be set aside ({}); settings will not be saved over it",
+        Log::Problem(LogLevel::Error, "Prefs: {} is corrupt ({}) and could not be set aside ({}); settings will not be saved over it",
                    file.string(), problem, error);
     }
 }
@@ -73,7 +73,7 @@ void Load(Store& s) {
     if (!text) {
         // Unreadable is not corrupt: leave the file alone and do not save over it.
         s.blocked = true;
-        Log::Error("Prefs: cannot read {} ({}); settings will not be saved over it", file.string(), error);
+        Log::Problem(LogLevel::Error, "Prefs: cannot read {} ({}); settings will not be saved over it", file.string(), error);
         return;
     }
     nlohmann::json json;
