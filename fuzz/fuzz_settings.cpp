@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder);
-    if (!engine::Files::WriteAtomic(folder / "prefs.json", fuzz::Text(data, size))) std::abort();
+    fuzz::WriteFile(folder / "prefs.json", data, size);
     engine::Prefs::SetFile({});
 
     const int coin = engine::Prefs::GetInt("coin", 7);

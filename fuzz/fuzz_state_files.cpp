@@ -49,7 +49,7 @@ struct State {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = DataSaver::PathOf("gameData");
     std::filesystem::create_directories(file.parent_path());
-    if (!engine::Files::WriteAtomic(file, fuzz::Text(data, size))) std::abort();
+    fuzz::WriteFile(file, data, size);
     const std::optional<State> loaded = DataSaver::LoadData<State>("gameData");
     if (!loaded) return 0;
     DataSaver::SaveData(*loaded, "gameData");

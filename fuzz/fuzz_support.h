@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,11 @@ namespace fuzz {
 
 inline const std::filesystem::path& Root() {
     static const std::filesystem::path root = [] {
-        char pattern[] = "/tmp/gobblehog-fuzz-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
+        // In memory where possible: the settings store flushes every save to disk.
+        std::error_code shm;
+        std::string pattern =
+            std::filesystem::is_directory("/dev/shm", shm) ? "/dev/shm/gobblehog-fuzz-XXXXXX" : "/tmp/gobblehog-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
         std::filesystem::path path = pattern;
         std::filesystem::create_directories(path / "res" / "Fuzz");
         std::filesystem::create_directories(path / "private");
@@ -46,19 +50,23 @@ inline const std::filesystem::path& Root() {
     return root;
 }
 
+/// The input as a file, written plainly: the atomic write with its flush to disk is for the
+/// game's saves, and would only slow the fuzzer here.
+inline void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) std::abort();
+}
+
 /// Writes the input as resource "Fuzz/<name>" + extension under a private root and points
 /// Resources at that root; returns the resource path.
 inline std::string WriteResource(std::string_view name, std::string_view extension, const std::uint8_t* data,
                                  std::size_t size) {
     const std::string path = "Fuzz/" + std::string(name);
     const std::filesystem::path file = Root() / "res" / (path + std::string(extension));
-    if (!engine::Files::WriteAtomic(file, std::string_view(reinterpret_cast<const char*>(data), size))) std::abort();
+    WriteFile(file, data, size);
     engine::Resources::SetRoot(Root() / "res");
     return path;
-}
-
-inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
 }
 
 }  // namespace fuzz
