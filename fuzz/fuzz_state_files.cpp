@@ -48,6 +48,9 @@ struct State {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = DataSaver::PathOf("gameData");
+    // A fresh folder each time: every bad input leaves a set-aside copy behind.
+    std::error_code ec;
+    std::filesystem::remove_all(file.parent_path(), ec);
     std::filesystem::create_directories(file.parent_path());
     fuzz::WriteFile(file, data, size);
     const std::optional<State> loaded = DataSaver::LoadData<State>("gameData");
