@@ -28,8 +28,8 @@ namespace engine {
 class ConfigReader;
 
 /// What a field name that no reader asked for means. Misspelt names are silent mistakes (the
-/// default is used instead), so tests and CI treat them as errors; the shipped game warns once per
-/// field and plays on.
+/// default is used instead), so tests and CI treat them as errors; the shipped game writes a
+/// warning line for each and plays on.
 enum class UnknownFieldPolicy { Error, Warn };
 
 template <class T>
