@@ -41,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load<ConfigDailyQuests>(path.c_str(), [](ConfigDailyQuests& c) { c.Init(); });
     Load<ConfigSounds>(path.c_str(), [](ConfigSounds& c) { c.Init(); });
     Load<BoostersConfig>(path.c_str());
+    Load<BoostersInfoConfig>(path.c_str());
     return 0;
 }
