@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The one list of Debian packages Gobblehog needs to build, test and play.
 # Installs only what is missing; quiet when everything is present.
+#   scripts/deps.sh        what building, testing and playing need
+#   scripts/deps.sh fuzz   that, plus clang and its libFuzzer and sanitizer runtimes (scripts/fuzz)
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
 
@@ -16,8 +17,14 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseDouble(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
+
+// Upper bounds of the numeric options: far beyond any real use, and small enough that the game's
+// arithmetic on them (a level plus one, frames times the step) cannot overflow.
+constexpr int kMaxLevel = 1000000;
+constexpr long kMaxFrames = 1000000000L;       // about 190 days at 60 frames a second
+constexpr double kMaxSeconds = 1.0e9;
 
 }  // namespace
 
@@ -73,10 +80,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--frames") {
             if (!value(v)) break;
-            if (!ParseNumber(v, o.frames) || o.frames < 0) result.error = fmt::format("--frames: '{}' is not a frame count", v);
+            if (!ParseNumber(v, o.frames) || o.frames < 0 || o.frames > kMaxFrames)
+                result.error = fmt::format("--frames: '{}' is not a frame count from 0 to {}", v, kMaxFrames);
         } else if (arg == "--seconds") {
             if (!value(v)) break;
-            if (!ParseDouble(v, o.seconds) || o.seconds < 0) result.error = fmt::format("--seconds: '{}' is not a duration", v);
+            if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds)
+                result.error = fmt::format("--seconds: '{}' is not a duration from 0 to {} seconds", v, kMaxSeconds);
         } else if (arg == "--seed") {
             if (!value(v)) break;
             std::uint64_t seed = 0;
@@ -86,7 +95,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.seed = seed;
         } else if (arg == "--level") {
             if (!value(v)) break;
-            if (!ParseNumber(v, o.level) || o.level < 0) result.error = fmt::format("--level: '{}' is not a level number", v);
+            if (!ParseNumber(v, o.level) || o.level < 0 || o.level > kMaxLevel)
+                result.error = fmt::format("--level: '{}' is not a level number from 0 to {}", v, kMaxLevel);
         } else if (arg == "--size") {
             if (!value(v)) break;
             const auto x = v.find('x');

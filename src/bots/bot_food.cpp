@@ -29,7 +29,7 @@ namespace {
 
 template <class T>
 const T& Require(const std::shared_ptr<T>& config, const char* path) {
-    if (!config) throw std::runtime_error(std::string("the configuration ") + path + " is missing");
+    if (!config) throw std::runtime_error(StaticData::Unavailable(path));
     return *config;
 }
 
@@ -39,7 +39,7 @@ const T& Require(const std::shared_ptr<T>& config, const char* path) {
 
 ConfigLevels& Levels() {
     auto levels = StaticData::Levels();
-    if (!levels) throw std::runtime_error("the configuration Data/ConfigLevels is missing");
+    if (!levels) throw std::runtime_error(StaticData::Unavailable("Data/ConfigLevels"));
     return *levels;  // cached by StaticData until it is cleared
 }
 

@@ -17,14 +17,14 @@ float ModeSpeedRate(const BotSpeedingProgram::SpeedingParams& params) {
     switch (mode) {
         case GameMode::TimeMode: {
             auto config = StaticData::TimeMode();
-            if (!config) throw std::runtime_error("the configuration Data/ConfigTimeMode is missing");
+            if (!config) throw std::runtime_error(StaticData::Unavailable("Data/ConfigTimeMode"));
             return config->deltaSpeedForExtraMass;
         }
         case GameMode::Classic:
             return params.deltaSpeedForExtraMass;
         case GameMode::BattleRoyale: {
             auto config = StaticData::BattleRoyale();
-            if (!config) throw std::runtime_error("the configuration Data/ConfigBattleRoyale is missing");
+            if (!config) throw std::runtime_error(StaticData::Unavailable("Data/ConfigBattleRoyale"));
             return config->deltaSpeedForExtraMass;
         }
     }

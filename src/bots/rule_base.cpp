@@ -47,19 +47,6 @@ std::string_view NameIn(const EnumInfo& info, std::int32_t value) {
     return m ? m->name : std::string_view("(undefined)");
 }
 
-// Content that cannot work is reported as soon as it loads, though it only fails when a bot runs it.
-void WarnAboutShortConditions(const RuleBase& ruleBase, const std::string& file) {
-    for (std::size_t i = 0; i < ruleBase.rules.size(); ++i) {
-        const RuleBase::Rule& rule = ruleBase.rules[i];
-        for (std::size_t c = 0; c < rule.conditions.size(); ++c) {
-            const RuleBase::Condition& condition = rule.conditions[c];
-            const std::size_t need = RuleBase::RequiredExpressionCount(condition.subject);
-            if (condition.expressions.size() < need)
-                engine::Log::Warning("{}: rules[{}].conditions[{}] ('{}'): {} needs {} expressions, has {}", file, i, c,
-                                     rule.name, ToString(condition.subject), need, condition.expressions.size());
-        }
-    }
-}
 }  // namespace
 
 bool RuleBase::SubjectExpression::Test(int inputValue) const {
@@ -76,6 +63,11 @@ void RuleBase::SubjectExpression::Read(engine::ConfigReader& r) {
 void RuleBase::Condition::Read(engine::ConfigReader& r) {
     ReadEnum(r, "subject", kSubjectInfo, subject);
     r.Field("expressions", expressions);
+    // A short condition would fail only when a bot first tests it, mid-match.
+    const std::size_t need = RequiredExpressionCount(subject);
+    if (expressions.size() < need)
+        r.Fail(r.FieldPath("expressions"), std::string(ToString(subject)) + " needs " + std::to_string(need) +
+                                               " expressions, has " + std::to_string(expressions.size()));
 }
 
 void RuleBase::ActionExpression::Read(engine::ConfigReader& r) {
@@ -99,9 +91,7 @@ void RuleBase::Rule::Read(engine::ConfigReader& r) {
 void RuleBase::Read(engine::ConfigReader& r) { r.Required("rules", rules); }
 
 std::shared_ptr<const RuleBase> RuleBase::Load(std::string_view path) {
-    std::shared_ptr<const RuleBase> ruleBase = engine::LoadConfig<RuleBase>(path);
-    WarnAboutShortConditions(*ruleBase, engine::ConfigFileName(path));
-    return ruleBase;
+    return engine::LoadConfig<RuleBase>(path);
 }
 
 RuleBase::Term RuleBase::GetMainTerm(Subject subject) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "config/config_limits.h"
 #include "engine/assets/config_reader.h"
 
 #include <cstdint>
@@ -12,10 +13,11 @@ struct ConfigBots {
     float deltaScaleForExtraMass = 0.01f;
 
     void Read(engine::ConfigReader& r) {
-        r.Field("escapingDistance", escapingDistance);
-        r.Field("wanderingDistance", wanderingDistance);
-        r.Field("initialSpawnCircle", initialSpawnCircle);
-        r.Field("initialMassMin", initialMassMin);
-        r.Field("deltaScaleForExtraMass", deltaScaleForExtraMass);
+        using namespace ConfigLimits;
+        r.Field("escapingDistance", escapingDistance, 0.0f, kMaxQuantity);
+        r.Field("wanderingDistance", wanderingDistance, 0.0f, kMaxQuantity);
+        r.Field("initialSpawnCircle", initialSpawnCircle, 0.0f, kMaxQuantity);
+        r.Field("initialMassMin", initialMassMin, 1, kMaxMass);
+        r.Field("deltaScaleForExtraMass", deltaScaleForExtraMass, -kMaxQuantity, kMaxQuantity);
     }
 };

@@ -1,5 +1,6 @@
 #include "config/config_food.h"
 
+#include "config/config_limits.h"
 #include "engine/core/random.h"
 
 #include <limits>
@@ -7,10 +8,11 @@
 #include <string>
 
 void ConfigFood::BiomUnit::Read(engine::ConfigReader& r) {
+    using namespace ConfigLimits;
     r.Field("template", prefab);
-    r.Field("mass", mass);
-    r.Field("nutrition", nutrition);
-    r.Field("spawnFactor", spawnFactor);
+    r.Field("mass", mass, 1, kMaxMass);
+    r.Field("nutrition", nutrition, 0, kMaxMass);
+    r.Field("spawnFactor", spawnFactor, 0.0f, kMaxQuantity);
 }
 
 void ConfigFood::BiomSetup::Read(engine::ConfigReader& r) {
@@ -19,12 +21,16 @@ void ConfigFood::BiomSetup::Read(engine::ConfigReader& r) {
         static_cast<int>(biom) > static_cast<int>(Biom::Suburban))
         r.Fail(r.FieldPath("biom"), "not a biome (0 to 6)");
     r.Field("units", units);
+    // A biome with nothing to eat cannot be played; the spawner would pick from an empty list.
+    if (units.empty()) r.Fail(r.FieldPath("units"), "a biome needs at least one food");
     r.Field("booster", booster);
 }
 
 void ConfigFood::IntLimits::Read(engine::ConfigReader& r) {
-    r.Field("min", min);
-    r.Field("max", max);
+    constexpr std::int32_t kMaxCells = 1000;
+    r.Field("min", min, 0, kMaxCells);
+    r.Field("max", max, 0, kMaxCells);
+    if (max < min) r.Fail(r.FieldPath("max"), "must not be below min (" + std::to_string(min) + ")");
 }
 
 std::int32_t ConfigFood::IntLimits::RandomValueWithin() const {
@@ -79,9 +85,9 @@ const std::vector<ConfigFood::BiomUnit>& ConfigFood::GetLevelUnits(Biom biom) { 
 const ConfigFood::BiomUnit& ConfigFood::GetLevelBooster(Biom biom) { return Setup(biom).booster; }
 
 void ConfigFood::Read(engine::ConfigReader& r) {
-    r.Field("totalFoodAmount", totalFoodAmount);
+    r.Field("totalFoodAmount", totalFoodAmount, 0, ConfigLimits::kMaxFoodAmount);
     r.Field("bioms", bioms);
-    r.Field("trySpawnLimit", trySpawnLimit);
+    r.Field("trySpawnLimit", trySpawnLimit, 1, 10000);
     r.Field("gardenSizeX", gardenSizeX);
     r.Field("gardenSizeZ", gardenSizeZ);
     r.Field("fenceSizeX", fenceSizeX);

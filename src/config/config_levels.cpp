@@ -1,5 +1,6 @@
 #include "config/config_levels.h"
 
+#include "config/config_limits.h"
 #include "core/persisted_keys.h"
 
 #include <algorithm>
@@ -18,18 +19,19 @@ void RequirePositive(const engine::ConfigReader& r, const char* field, std::int3
 
 void ConfigLevels::LevelInfo::Read(engine::ConfigReader& r) {
     r.Field("playerAgent", playerAgent);
-    r.Field("playerBigMass", playerBigMass);
+    using namespace ConfigLimits;
+    r.Field("playerBigMass", playerBigMass, 0, kMaxMass);
     r.Field("playerMassHalfLife", playerMassHalfLife);
     r.Field("botAgent", botAgent);
     r.Field("botActor", botActor);
-    r.Field("botMaxStartMass", botMaxStartMass);
+    r.Field("botMaxStartMass", botMaxStartMass, 0, kMaxMass);
     r.Field("botMassHalfLife", botMassHalfLife);
-    r.Field("botsAmount", botsAmount);
+    r.Field("botsAmount", botsAmount, 0, kMaxBotsAmount);
     r.Required("limitMass", limitMass);
     RequirePositive(r, "playerMassHalfLife", playerMassHalfLife);
     RequirePositive(r, "botMassHalfLife", botMassHalfLife);
     RequirePositive(r, "limitMass", limitMass);
-    if (botsAmount < 0) r.Fail(r.path() + ".botsAmount", "must not be negative");
+    if (limitMass > kMaxMass) r.Fail(r.FieldPath("limitMass"), "must be at most " + std::to_string(kMaxMass));
 }
 
 void ConfigLevels::Read(engine::ConfigReader& r) {

@@ -1,5 +1,6 @@
 #include "config/config_player.h"
 
+#include "config/config_limits.h"
 #include "core/persisted_keys.h"
 
 std::string ConfigPlayer::SavedNickname() { return PersistedKeys::Player_Nickname.Get(); }
@@ -7,20 +8,21 @@ void ConfigPlayer::SetSavedNickname(const std::string& nickname) { PersistedKeys
 
 void ConfigPlayer::Read(engine::ConfigReader& r) {
     r.Field("isInstant", isInstant);
-    r.Field("joystickSize", joystickSize);
-    r.Field("movementSpeed", movementSpeed);
+    using namespace ConfigLimits;
+    r.Field("joystickSize", joystickSize, 0.0f, kMaxQuantity);
+    r.Field("movementSpeed", movementSpeed, 0.0f, kMaxQuantity);
     r.Field("deltaSpeedForExtraMass", deltaSpeedForExtraMass);
     r.Field("fullAnimationBlend", fullAnimationBlend);
     r.Field("fullAnimationSpeed", fullAnimationSpeed);
     r.Field("actorPrefab", actorPrefab);
     r.Field("cameraOffset", cameraOffset);
-    r.Field("cameraMinDistance", cameraMinDistance);
+    r.Field("cameraMinDistance", cameraMinDistance, 0.0f, kMaxQuantity);
     r.Field("cameraDistancePerMass", cameraDistancePerMass);
-    r.Field("cameraDamping", cameraDamping);
-    r.Field("cameraMinOrtSize", cameraMinOrtSize);
+    r.Field("cameraDamping", cameraDamping, 0.0f, kMaxQuantity);
+    r.Field("cameraMinOrtSize", cameraMinOrtSize, 0.0f, kMaxQuantity);
     r.Field("cameraOrtSizePerMass", cameraOrtSizePerMass);
-    r.Field("initialMass", initialMass);
+    r.Field("initialMass", initialMass, 1, kMaxMass);
     r.Field("deltaScaleForExtraMass", deltaScaleForExtraMass);
-    r.Field("cloneMovementSpeed", cloneMovementSpeed);
+    r.Field("cloneMovementSpeed", cloneMovementSpeed, 0.0f, kMaxQuantity);
     r.Field("cloneDeltaSpeedForExtraMass", cloneDeltaSpeedForExtraMass);
 }

@@ -1,6 +1,9 @@
 #include "config/special_mode_config.h"
 
+#include "config/config_limits.h"
 #include "core/obfuscator_utility.h"
+
+#include <limits>
 
 void SpecialModeConfig::InitialObfuscation() { m_botsAmount = ObfuscatorUtility::LongToString(botsAmount, this); }
 
@@ -17,16 +20,17 @@ void SpecialModeConfig::SetEarnedReward(std::int32_t reward) {
 }
 
 void SpecialModeConfig::Read(engine::ConfigReader& r) {
-    r.Field("botsAmount", botsAmount);
-    r.Field("botsSpawnRows", botsSpawnRows);
-    r.Field("botsSpawnDistanceX", botsSpawnDistanceX);
-    r.Field("botsSpawnDistanceZ", botsSpawnDistanceZ);
-    r.Field("initialMass", initialMass);
-    r.Field("limitMass", limitMass);
-    r.Field("deltaSpeedForExtraMass", deltaSpeedForExtraMass);
-    r.Field("pigNutrition", pigNutrition);
-    r.Field("playerMassHalfLife", playerMassHalfLife);
-    r.Field("botMassHalfLife", botMassHalfLife);
+    using namespace ConfigLimits;
+    r.Field("botsAmount", botsAmount, 0, kMaxBotsAmount);
+    r.Field("botsSpawnRows", botsSpawnRows, 1, kMaxBotsAmount);
+    r.Field("botsSpawnDistanceX", botsSpawnDistanceX, 0.0f, kMaxQuantity);
+    r.Field("botsSpawnDistanceZ", botsSpawnDistanceZ, 0.0f, kMaxQuantity);
+    r.Field("initialMass", initialMass, 1, kMaxMass);
+    r.Field("limitMass", limitMass, 1, kMaxMass);
+    r.Field("deltaSpeedForExtraMass", deltaSpeedForExtraMass, -kMaxQuantity, kMaxQuantity);
+    r.Field("pigNutrition", pigNutrition, 0, kMaxMass);
+    r.Field("playerMassHalfLife", playerMassHalfLife, 1, std::numeric_limits<std::int32_t>::max());
+    r.Field("botMassHalfLife", botMassHalfLife, 1, std::numeric_limits<std::int32_t>::max());
     r.Field("botActors", botActors);
     r.Field("botAgents", botAgents);
 }

@@ -13,6 +13,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -28,14 +29,23 @@ struct Slot {
     }
 };
 
+// Why each configuration that failed could not be loaded, for the callers that need it.
+std::map<std::string, std::string, std::less<>>& Problems() {
+    static std::map<std::string, std::string, std::less<>> problems;
+    return problems;
+}
+
 template <class T, class PostLoad>
 std::shared_ptr<T> Get(Slot<T>& slot, const char* path, PostLoad postLoad) {
     if (slot.asset || slot.failed) return slot.asset;
     try {
         slot.asset = engine::LoadConfig<T>(path);
+        Problems().erase(path);
     } catch (const std::exception& e) {
         slot.failed = true;
-        engine::Log::Error("StaticData: cannot load \"{}\": {}", path, e.what());
+        Problems()[path] = e.what();
+        // The message names the file and the field, so it is shown whatever the log level.
+        engine::Log::Problem(engine::LogLevel::Error, "StaticData: cannot load \"{}\": {}", path, e.what());
         return nullptr;
     }
     postLoad(*slot.asset);
@@ -86,6 +96,12 @@ std::shared_ptr<ConfigDailyQuests> StaticData::DailyQuests() {
 
 std::shared_ptr<ConfigSounds> StaticData::SoundConfig() {
     return Get(S().sounds, "Data/ConfigSounds", [](ConfigSounds& c) { c.Init(); });
+}
+
+std::string StaticData::Unavailable(std::string_view path) {
+    const auto it = Problems().find(path);
+    if (it == Problems().end()) return "the configuration " + std::string(path) + " is missing";
+    return "the configuration " + std::string(path) + " could not be loaded: " + it->second;
 }
 
 GameMode StaticData::CurrentGameMode() { return static_cast<GameMode>(PersistedKeys::Current_Game_Mode.Get()); }

@@ -6,6 +6,8 @@
 #include "core/game_mode.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 struct ConfigPlayer;
 struct ConfigBots;
@@ -30,6 +32,11 @@ public:
     static std::shared_ptr<ConfigSounds> SoundConfig();
 
     /// The persisted mode ("Current_Game_Mode", Classic on a fresh install), read at every call.
+    /// Why a configuration (its resource path, "Data/ConfigBattleRoyale") is not available: the
+    /// load error with its file and field, or that it is missing. For the messages of callers
+    /// that cannot go on without it.
+    static std::string Unavailable(std::string_view path);
+
     static GameMode CurrentGameMode();
     /// Persists a defined mode; an undefined value throws std::invalid_argument naming the
     /// parameter "value" and stores nothing.

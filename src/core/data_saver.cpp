@@ -35,9 +35,12 @@ void DataSaver::ReportLoadFailure(const std::filesystem::path& path, const std::
     engine::Log::Warning("Error: {}", message);
     std::string error;
     if (const auto aside = engine::Files::SetAside(path, &error))
-        engine::Log::Warning("The unreadable file was set aside as {}", Shown(*aside));
+        // Said whatever the log level: the player's progress in that file is what was lost.
+        engine::Log::Problem(engine::LogLevel::Warning, "{} could not be read ({}); it was set aside as {}", Shown(path),
+                             message, Shown(*aside));
     else
-        engine::Log::Warning("The unreadable file could not be set aside: {}", error);
+        engine::Log::Problem(engine::LogLevel::Warning, "{} could not be read ({}) nor set aside: {}", Shown(path), message,
+                             error);
 }
 
 void DataSaver::SaveJson(const DataArchive::Json& json, const std::string& dataFileName) {
@@ -68,6 +71,8 @@ std::optional<DataArchive::Json> DataSaver::LoadJson(const std::string& dataFile
         engine::Log::Warning("Directory does not exist");
         return std::nullopt;
     }
+    // Loading is what a start does: it sweeps what an earlier, killed run left behind.
+    engine::Files::SweepStaleTemporaries(path.parent_path());
     if (!std::filesystem::exists(path, ec)) {
         engine::Log::Info("File does not exist");
         return std::nullopt;

@@ -135,13 +135,13 @@ void KTextSource::Init(bool forced) {
     const std::string file = engine::Resources::PathOf(resource, ".xml").string();
     const std::optional<std::string> text = engine::Resources::LoadText(resource, ".xml");
     if (!text) {
-        engine::Log::Error("Text table '{}' ({}) is missing or unreadable", resource, file);
+        engine::Log::Problem(engine::LogLevel::Error, "Text table '{}' ({}) is missing or unreadable", resource, file);
         return;
     }
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
     if (!parsed) {
-        engine::Log::Error("Text table '{}' ({}) is not valid XML: {} at offset {}", resource, file,
+        engine::Log::Problem(engine::LogLevel::Error, "Text table '{}' ({}) is not valid XML: {} at offset {}", resource, file,
                            parsed.description(), parsed.offset);
         return;
     }

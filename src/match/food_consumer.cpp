@@ -47,12 +47,12 @@ const SpecialModeConfig* SpecialModeOf(GameMode mode) {
         case GameMode::BattleRoyale: {
             auto config = StaticData::BattleRoyale();
             if (!config)
-                throw std::runtime_error("the battle-royale configuration (Data/ConfigBattleRoyale) is missing");
+                throw std::runtime_error(StaticData::Unavailable("Data/ConfigBattleRoyale"));
             return config.get();
         }
         case GameMode::TimeMode: {
             auto config = StaticData::TimeMode();
-            if (!config) throw std::runtime_error("the time-mode configuration (Data/ConfigTimeMode) is missing");
+            if (!config) throw std::runtime_error(StaticData::Unavailable("Data/ConfigTimeMode"));
             return config.get();
         }
     }

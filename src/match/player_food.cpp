@@ -42,7 +42,7 @@ namespace {
 
 template <class T>
 const T& Require(const std::shared_ptr<T>& config, const char* path) {
-    if (!config) throw std::runtime_error(std::string("the configuration ") + path + " is missing");
+    if (!config) throw std::runtime_error(StaticData::Unavailable(path));
     return *config;
 }
 

@@ -10,7 +10,10 @@ namespace {
 
 struct BridgeSpecialsRecord {
     Crossroads::Bridge bridge = Crossroads::Bridge::None;
-    void Read(engine::ConfigReader& r) { r.Field("bridge", bridge); }
+    void Read(engine::ConfigReader& r) {
+        r.Field("bridge", bridge);
+        r.Known({"carTrigger", "lightsTransform"});  // references, resolved by the loader
+    }
 };
 
 }  // namespace

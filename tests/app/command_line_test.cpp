@@ -19,6 +19,16 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1.5"}, {"--size", "100"},
         {"--size", "0x0"}, {"--mode", "arcade"}, {"--what"},
+        // Out of range: each would overflow the arithmetic done on it later.
+        {"--level", "2147483647"}, {"--level", "1000001"}, {"--level", "99999999999999999999"},
+        {"--frames", "9223372036854775807"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e300"},
     };
     for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0];
+}
+
+TEST(CommandLineTest, AcceptsTheEdgesOfEachRange) {
+    const std::vector<std::vector<std::string>> good = {
+        {"--level", "0"}, {"--level", "1000000"}, {"--frames", "0"}, {"--seconds", "0.5"}, {"--size", "16x16"},
+    };
+    for (const auto& args : good) EXPECT_TRUE(ParseCommandLine(args).error.empty()) << args[0] << " " << args[1];
 }

@@ -180,18 +180,35 @@ TEST_F(BadBotDataTest, AFileThatDoesNotParseFailsAtLoadNamingIt) {
     EXPECT_THROW(BotTimespanProgram::Load("Bots/Missing"), engine::AssetError);
 }
 
-TEST_F(BadBotDataTest, ShortConditionsAndUndefinedValuesFailWhenTheyRun) {
+TEST_F(BadBotDataTest, ShortConditionsFailToLoadAndUndefinedValuesFailWhenTheyRun) {
     Write("Short.json", R"({ "rules": [ { "name": "half a see",
         "conditions": [ { "subject": "SeeEdibleBot", "expressions": [ { "term": "Boolean", "value": 0 } ] } ],
         "instructions": [] } ] })");
+    Write("Empty.json", R"({ "rules": [ { "name": "nothing to test",
+        "conditions": [ { "subject": "AwarenessState", "expressions": [] } ], "instructions": [] } ] })");
     Write("Undefined.json", R"({ "rules": [ { "name": "odd comparison",
         "conditions": [ { "subject": "SpeedingState", "expressions": [
             { "term": "Speeding", "comparison": 6, "value": 0 }, { "term": "Timespan", "comparison": "Any" } ] } ],
         "instructions": [] } ] })");
-    engine::LogCapture log;
-    auto shortRules = RuleBase::Load("Bots/Short");
-    EXPECT_TRUE(log.Contains("Short.json")) << "the loader warns about content that cannot run";
+    for (const char* name : {"Short", "Empty"}) {
+        try {
+            RuleBase::Load(std::string("Bots/") + name);
+            ADD_FAILURE() << name << " loaded: a condition that cannot run would fail only mid-match";
+        } catch (const engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(name) + ".json: rules[0].conditions[0].expressions: "),
+                      std::string::npos)
+                << e.what();
+        }
+    }
     auto undefined = RuleBase::Load("Bots/Undefined");
+
+    // A rule base made in code is not checked at load: the engine still refuses it when it runs.
+    auto shortRules = std::make_shared<RuleBase>();
+    RuleBase::Condition halfASee;
+    halfASee.subject = RuleBase::Subject::SeeEdibleBot;
+    halfASee.expressions.resize(1);
+    shortRules->rules.push_back({});
+    shortRules->rules.back().conditions.push_back(halfASee);
 
     const BotPrograms programs = TestPrograms();
     FuzzyRuleEngine engine(programs);

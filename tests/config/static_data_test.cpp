@@ -102,7 +102,7 @@ TEST_F(StaticDataTest, MissingAssetIsAnEmptyReferenceWithAnError) {
 }
 
 TEST_F(StaticDataTest, MalformedFieldIsReportedWithFileAndField) {
-    UseData({{"ConfigFood.json", R"({"bioms": [{"biom": 1}, {"biom": 2, "units": [{"mass": "heavy"}]}]})"}});
+    UseData({{"ConfigFood.json", R"({"bioms": [{"biom": 1, "units": [{}]}, {"biom": 2, "units": [{"mass": "heavy"}]}]})"}});
     engine::LogCapture log;
     EXPECT_FALSE(StaticData::Food());
     EXPECT_TRUE(log.Contains("ConfigFood.json")) << log.lines().at(0).text;
@@ -193,4 +193,58 @@ TEST(CoreComponents, RegisteredForTemplates) {
     for (const char* name : {"ApplicationEventManager", "ApplicationPauseManager", "ApplicationQuitListener",
                              "UniqueKeptObject", "PlatformSpecificObject"})
         EXPECT_TRUE(engine::ComponentRegistry::IsRegistered(name)) << name;
+}
+
+// Content that cannot work fails at load, naming the file and the field, and the message reaches
+// the player even with the log switched off (as the shipped game runs).
+TEST_F(StaticDataTest, DamagedDesignerDataFailsAtLoadNamingFileAndFieldWhateverTheLogLevel) {
+    struct Case {
+        const char* file;
+        const char* text;
+        std::shared_ptr<void> (*load)();
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"ConfigFood.json", R"({"bioms": [{"biom": 1, "units": []}]})", [] { return std::shared_ptr<void>(StaticData::Food()); },
+         "ConfigFood.json: bioms[0].units: a biome needs at least one food"},
+        {"ConfigFood.json", R"({"bioms": [{"biom": 1, "units": [{"mass": -5}]}]})",
+         [] { return std::shared_ptr<void>(StaticData::Food()); }, "ConfigFood.json: bioms[0].units[0].mass: must be within"},
+        {"ConfigFood.json", R"({"bioms": [{"biom": 1, "units": [{"mas": 5}]}]})",
+         [] { return std::shared_ptr<void>(StaticData::Food()); }, "ConfigFood.json: bioms[0].units[0].mas: unknown field"},
+        {"ConfigFood.json", R"({"totalFoodAmount": 1e10, "bioms": []})",
+         [] { return std::shared_ptr<void>(StaticData::Food()); }, "ConfigFood.json: totalFoodAmount: integer out of the 32-bit range"},
+        {"ConfigLevels.json",
+         R"({"infos": [{"limitMass": 100, "botsAmount": 100000}], "infiniteModeInfo": {"limitMass": 100}})",
+         [] { return std::shared_ptr<void>(StaticData::Levels()); }, "ConfigLevels.json: infos[0].botsAmount: must be within 0 and 64"},
+        {"ConfigPlayer.json", R"({"movementSpeed": "fast"})", [] { return std::shared_ptr<void>(StaticData::Player()); },
+         "ConfigPlayer.json: movementSpeed: expected a number"},
+        {"ConfigPlayer.json", R"({"movementSped": 3})", [] { return std::shared_ptr<void>(StaticData::Player()); },
+         "ConfigPlayer.json: movementSped: unknown field"},
+        {"ConfigBattleRoyale.json", R"({"botsAmount": "nine"})",
+         [] { return std::shared_ptr<void>(StaticData::BattleRoyale()); }, "ConfigBattleRoyale.json: botsAmount: expected an integer"},
+    };
+    for (const Case& c : cases) {
+        StaticData::ResetForTesting();
+        UseData({{c.file, c.text}});
+        engine::LogCapture log;
+        engine::Log::SetEnabled(false);  // the shipped game's log
+        EXPECT_FALSE(c.load()) << c.text;
+        EXPECT_TRUE(log.Contains(c.fragment)) << c.text << "\n" << (log.lines().empty() ? "" : log.lines()[0].text);
+    }
+    // A caller that cannot go on says why, not that the file is missing.
+    EXPECT_NE(StaticData::Unavailable("Data/ConfigBattleRoyale").find("botsAmount: expected an integer"), std::string::npos)
+        << StaticData::Unavailable("Data/ConfigBattleRoyale");
+    EXPECT_NE(StaticData::Unavailable("Data/ConfigTimeMode").find("is missing"), std::string::npos);
+}
+
+TEST_F(StaticDataTest, PlayersGetAWarningForAnUnknownFieldAndPlayOn) {
+    UseData({{"ConfigPlayer.json", R"({"movementSped": 3, "movementSpeed": 4})"}});
+    engine::ConfigReader::SetUnknownFieldPolicy(engine::UnknownFieldPolicy::Warn);
+    engine::LogCapture log;
+    const auto player = StaticData::Player();
+    engine::ConfigReader::SetUnknownFieldPolicy(engine::UnknownFieldPolicy::Error);
+    ASSERT_TRUE(player);
+    EXPECT_FLOAT_EQ(player->movementSpeed, 4.0f);
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("ConfigPlayer.json: movementSped: unknown field"));
 }

@@ -140,6 +140,7 @@ TEST_F(DataSaverTest, UnreadableFileWarnsAndIsSetAside) {
         {"{\"rewards\": [{\"amount\": true}]}", "rewards[0].amount: expected an integer"},
         {"{\"kind\": 300}", "kind: integer out of range"},
         {"[]", "expected an object"},
+        {"{\"progress\": 1e999}", "number overflow"},
     };
     ASSERT_TRUE(engine::Files::CreateFolder(folder.path() / "data"));
     for (const Case& c : cases) {
@@ -150,10 +151,18 @@ TEST_F(DataSaverTest, UnreadableFileWarnsAndIsSetAside) {
         EXPECT_TRUE(log.Contains(c.problem)) << c.text;
         EXPECT_FALSE(fs::exists(FileOf("gameData"))) << "set aside, so a later save cannot destroy it";
     }
+    // With the log off, as the shipped game runs, the player still learns what was set aside.
+    ASSERT_TRUE(engine::Files::WriteAtomic(FileOf("gameData"), "{"));
+    {
+        engine::LogCapture log;
+        engine::Log::SetEnabled(false);
+        EXPECT_FALSE(DataSaver::LoadData<QuestState>("gameData"));
+        EXPECT_TRUE(log.Contains("was set aside as " + Shown(FileOf("gameData")) + ".corrupt-")) << log.lines().size();
+    }
     int copies = 0;
     for (const auto& entry : fs::directory_iterator(folder.path() / "data"))
         copies += entry.path().filename().string().starts_with("gameData.json.corrupt-") ? 1 : 0;
-    EXPECT_EQ(copies, 5);
+    EXPECT_EQ(copies, 7);
 }
 
 TEST_F(DataSaverTest, MissingFieldsKeepDefaults) {

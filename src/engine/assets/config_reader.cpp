@@ -1,7 +1,11 @@
 #include "engine/assets/config_reader.h"
 
 #include "engine/assets/resources.h"
+#include "engine/core/log.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,6 +28,40 @@ std::string ConfigReader::FieldPath(std::string_view field) const {
 
 void ConfigReader::Fail(const std::string& field, const std::string& problem) const {
     throw AssetError(*m_file, field, problem);
+}
+
+namespace {
+UnknownFieldPolicy g_unknownFields = UnknownFieldPolicy::Error;
+}
+
+void ConfigReader::SetUnknownFieldPolicy(UnknownFieldPolicy policy) { g_unknownFields = policy; }
+UnknownFieldPolicy ConfigReader::unknownFieldPolicy() { return g_unknownFields; }
+
+void ConfigReader::CheckUnknownFields() const {
+    if (!m_node.is_object()) return;
+    for (auto it = m_node.begin(); it != m_node.end(); ++it) {
+        if (std::find(m_known.begin(), m_known.end(), it.key()) != m_known.end()) continue;
+        if (g_unknownFields == UnknownFieldPolicy::Error) Fail(FieldPath(it.key()), "unknown field (misspelt?)");
+        Log::Problem(LogLevel::Warning, "{}: {}: unknown field (misspelt?); it is ignored", *m_file, FieldPath(it.key()));
+    }
+}
+
+void ConfigReader::FailRange(const char* field, double value, double min, double max) const {
+    Fail(FieldPath(field), fmt::format("must be within {} and {}, is {}", min, max, value));
+}
+
+void ConfigReader::Field(const char* name, Vector2& value, float min, float max) const {
+    if (!Has(name)) return;
+    Field(name, value);
+    for (int i = 0; i < 2; ++i)
+        if (!(value[i] >= min && value[i] <= max)) FailRange(name, value[i], min, max);
+}
+
+void ConfigReader::Field(const char* name, Vector3& value, float min, float max) const {
+    if (!Has(name)) return;
+    Field(name, value);
+    for (int i = 0; i < 3; ++i)
+        if (!(value[i] >= min && value[i] <= max)) FailRange(name, value[i], min, max);
 }
 
 void ConfigReader::Value(bool& v) const {
@@ -67,6 +105,7 @@ void ConfigReader::Value(double& v) const {
 void ConfigReader::Value(float& v) const {
     double d = 0.0;
     Value(d);
+    if (std::abs(d) > std::numeric_limits<float>::max()) Fail("number too large for a 32-bit float");
     v = static_cast<float>(d);
 }
 
@@ -76,6 +115,12 @@ void ConfigReader::Value(std::string& v) const {
 }
 
 namespace {
+float ToFloat(const ConfigReader& r, double d) {
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+        r.Fail("expected finite numbers within the range of a 32-bit float");
+    return static_cast<float>(d);
+}
+
 template <int N>
 void ReadFloats(const ConfigReader& r, float (&out)[N], int minCount) {
     const nlohmann::json& n = r.node();
@@ -84,7 +129,7 @@ void ReadFloats(const ConfigReader& r, float (&out)[N], int minCount) {
             r.Fail("expected an array of " + std::to_string(minCount) + (minCount == N ? "" : " to " + std::to_string(N)) + " numbers");
         for (std::size_t i = 0; i < n.size(); ++i) {
             if (!n[i].is_number()) r.Fail("expected numbers in the array");
-            out[i] = n[i].get<float>();
+            out[i] = ToFloat(r, n[i].get<double>());
         }
         return;
     }
@@ -93,7 +138,7 @@ void ReadFloats(const ConfigReader& r, float (&out)[N], int minCount) {
         for (int i = 0; i < N && i < 4; ++i)
             if (n.contains(keys[i])) {
                 if (!n[keys[i]].is_number()) r.Fail(std::string("expected a number for ") + keys[i]);
-                out[i] = n[keys[i]].get<float>();
+                out[i] = ToFloat(r, n[keys[i]].get<double>());
             }
         return;
     }
@@ -109,7 +154,9 @@ void ConfigReader::Value(Vector2& v) const {
 
 void ConfigReader::Value(Vector3& v) const {
     if (m_node.is_number()) {  // a single number is a uniform vector (scale: 2)
-        v = Vector3(m_node.get<float>());
+        float uniform = 0.0f;
+        Value(uniform);
+        v = Vector3(uniform);
         return;
     }
     float f[3] = {v.x, v.y, v.z};
@@ -120,6 +167,11 @@ void ConfigReader::Value(Vector3& v) const {
 void ConfigReader::Value(Vector2Int& v) const {
     if (!m_node.is_array() || m_node.size() != 2 || !m_node[0].is_number_integer() || !m_node[1].is_number_integer())
         Fail("expected an array of 2 integers");
+    for (int i = 0; i < 2; ++i) {
+        const std::int64_t raw = m_node[i].get<std::int64_t>();
+        if (raw < std::numeric_limits<int>::min() || raw > std::numeric_limits<int>::max())
+            Fail("integer out of the 32-bit range");
+    }
     v = {m_node[0].get<int>(), m_node[1].get<int>()};
 }
 

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <concepts>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@
 namespace engine {
 
 class ConfigReader;
+
+/// What a field name that no reader asked for means. Misspelt names are silent mistakes (the
+/// default is used instead), so tests and CI treat them as errors; the shipped game writes a
+/// warning line for each and plays on.
+enum class UnknownFieldPolicy { Error, Warn };
 
 template <class T>
 concept ReadableRecord = requires(T& t, ConfigReader& r) { t.Read(r); };
@@ -43,7 +49,20 @@ public:
     std::string path() const;
     /// The path of a field of this node ("bioms[1].units[3].mass").
     std::string FieldPath(std::string_view field) const;
-    bool Has(const char* name) const { return m_node.is_object() && m_node.contains(name); }
+    /// Whether the field is present; asking makes it a known field of this record.
+    bool Has(const char* name) const {
+        m_known.emplace_back(name);
+        return m_node.is_object() && m_node.contains(name);
+    }
+    /// Marks fields as known that the record reads in some other way.
+    void Known(std::initializer_list<const char*> names) const {
+        for (const char* name : names) m_known.emplace_back(name);
+    }
+    /// Reports every field of this object node that was never asked for, by the policy. Records
+    /// read through Value() are checked after their Read; other readers call this themselves.
+    void CheckUnknownFields() const;
+    static void SetUnknownFieldPolicy(UnknownFieldPolicy policy);
+    static UnknownFieldPolicy unknownFieldPolicy();
 
     /// Reads an optional field; keeps value unchanged when absent.
     template <class T>
@@ -58,6 +77,20 @@ public:
         if (!Has(name)) Fail(FieldPath(name), "missing required field");
         Field(name, value);
     }
+
+    /// Reads an optional number that must lie within [min, max], the documented range of the
+    /// field; a value outside is an AssetError naming the field.
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void Field(const char* name, T& value, T min, T max) const {
+        if (!Has(name)) return;
+        Field(name, value);
+        if (!(value >= min && value <= max))
+            FailRange(name, static_cast<double>(value), static_cast<double>(min), static_cast<double>(max));
+    }
+    /// As above, for each component of a vector.
+    void Field(const char* name, Vector2& value, float min, float max) const;
+    void Field(const char* name, Vector3& value, float min, float max) const;
 
     // The value of this node.
     void Value(bool& v) const;
@@ -109,9 +142,11 @@ public:
         if (!m_node.is_object()) Fail("expected an object");
         ConfigReader self(*this);
         record.Read(self);
+        self.CheckUnknownFields();
     }
 
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
+    [[noreturn]] void FailRange(const char* field, double value, double min, double max) const;
     [[noreturn]] void Fail(const std::string& problem) const { Fail(path(), problem); }
 
 private:
@@ -127,6 +162,7 @@ private:
     const ConfigReader* m_parent = nullptr;
     const char* m_field = nullptr;
     std::size_t m_index = 0;
+    mutable std::vector<std::string> m_known;
 };
 
 /// Loads data/<path>.json into a fresh T. Throws AssetError.

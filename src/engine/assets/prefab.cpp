@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -85,7 +86,11 @@ public:
         std::string name = "GameObject";
         ConfigReader reader(node, ctx.file(), path);
         reader.Field("name", name);
-        if (overrides) ConfigReader(*overrides, ctx.file(), overridePath).Field("name", name);
+        std::optional<ConfigReader> overrideReader;
+        if (overrides) {
+            overrideReader.emplace(*overrides, m_contexts.front()->file(), overridePath);
+            overrideReader->Field("name", name);
+        }
 
         GameObject& go = parent ? parent->scene().CreateGameObject(name, parent) : Scene::Current().CreateGameObject(name);
         if (!ctx.root()) ctx.SetRoot(go);
@@ -96,7 +101,14 @@ public:
             m_outerRoot = &go;
         }
         ApplyObjectFields(go, reader, isRoot);
-        if (overrides) ApplyObjectFields(go, ConfigReader(*overrides, m_contexts.front()->file(), overridePath), isRoot);
+        reader.Known({"components", "children"});
+        reader.CheckUnknownFields();
+        if (overrideReader) {
+            // A nesting node may override the root's object fields, nothing else.
+            ApplyObjectFields(go, *overrideReader, isRoot);
+            overrideReader->Known({"template"});
+            overrideReader->CheckUnknownFields();
+        }
 
         if (node.contains("components")) {
             const nlohmann::json& list = node["components"];
@@ -109,7 +121,10 @@ public:
                 const std::string type = c["type"].get<std::string>();
                 const ComponentRegistry::Factory* factory = ComponentRegistry::FindFactory(type);
                 if (!factory) throw AssetError(ctx.file(), where + ".type", "unknown component type '" + type + "'");
-                (*factory)(go, ConfigReader(c, ctx.file(), where), ctx);
+                const ConfigReader componentReader(c, ctx.file(), where);
+                componentReader.Known({"type"});
+                (*factory)(go, componentReader, ctx);
+                componentReader.CheckUnknownFields();
             }
         }
         if (node.contains("children")) {
@@ -145,9 +160,9 @@ private:
         Transform& t = go.transform();
         Vector3 position = t.localPosition(), scale = t.localScale();
         Quaternion rotation = t.localRotation();
-        r.Field("position", position);
+        r.Field("position", position, -kMaxWorldCoordinate, kMaxWorldCoordinate);
         r.Field("rotation", rotation);
-        r.Field("scale", scale);
+        r.Field("scale", scale, -kMaxWorldCoordinate, kMaxWorldCoordinate);
         t.SetLocalPosition(position);
         t.SetLocalRotation(rotation);
         t.SetLocalScale(scale);

@@ -42,7 +42,9 @@ nlohmann::json Resources::LoadJson(std::string_view path) {
     if (!text) throw AssetError(file, "", "file is missing or unreadable");
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Every failure of the parser, a number too large for a double (out_of_range) as much
+        // as a syntax error (parse_error), is bad content of this file.
         throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
     }
 }

@@ -38,6 +38,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (State().sink) State().sink(level, text);
 }
 
+void Log::WriteProblem(LogLevel level, std::string_view text) {
+    if (State().sink) State().sink(level, text);
+}
+
 bool Log::Accepts(LogLevel level) { return State().enabled && level >= State().minimum; }
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 bool Log::IsEnabled() { return State().enabled; }

@@ -29,7 +29,15 @@ public:
     template <class... Args>
     static void Error(fmt::format_string<Args...> f, Args&&... args) { Emit(LogLevel::Error, f, std::forward<Args>(args)...); }
 
-    /// When disabled nothing reaches any sink (the shipped game's default).
+    /// Bad content and unreadable player files: written at the given level even when the log is
+    /// disabled or set above it, since whoever runs the game must learn which file and field to fix.
+    template <class... Args>
+    static void Problem(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
+        WriteProblem(level, fmt::format(f, std::forward<Args>(args)...));
+    }
+    static void WriteProblem(LogLevel level, std::string_view text);
+
+    /// When disabled nothing but problems reaches any sink (the shipped game's default).
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
     /// Lines below this level are dropped.

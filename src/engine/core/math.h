@@ -9,6 +9,10 @@
 
 namespace engine {
 
+/// The farthest designer data may place anything from the origin (metres). Beyond it float
+/// positions lose the centimetres a match needs and grid arithmetic overflows an int.
+inline constexpr float kMaxWorldCoordinate = 1.0e6f;
+
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;

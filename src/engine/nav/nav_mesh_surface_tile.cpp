@@ -41,10 +41,10 @@ void NavMeshSurfaceTile::Load(const ConfigReader& reader, TemplateContext& /*con
     if (surface != "quad" && surface != "none") reader.Fail("surface", "must be \"quad\" or \"none\"");
     m_walkable = surface == "quad";
     Vector2 size = m_size;
-    reader.Field("size", size);
-    if (m_walkable && (!(size.x > 0.0f) || !(size.y > 0.0f))) reader.Fail("size", "must be positive");
+    reader.Field("size", size, 0.0f, kMaxWorldCoordinate);
+    if (m_walkable && (!(size.x > 0.0f) || !(size.y > 0.0f))) reader.Fail(reader.FieldPath("size"), "must be positive");
     m_size = size;
-    reader.Field("center", m_center);
+    reader.Field("center", m_center, -kMaxWorldCoordinate, kMaxWorldCoordinate);
     bool enabled = true;
     reader.Field("enabled", enabled);
     SetEnabled(enabled);

@@ -125,8 +125,17 @@ struct NavMeshWorld::Impl {
         p.valid = true;
         if (ignoreGrid) return p;
         const Vector3 mid = Center(p);
-        p.cell.x = static_cast<int>(std::floor((mid.x - settings.origin.x) / settings.tileSize.x));
-        p.cell.z = static_cast<int>(std::floor((mid.z - settings.origin.z) / settings.tileSize.y));
+        // Measured in double and checked before it becomes an int: a tile moved absurdly far
+        // (by data or by a runaway transform) is left out instead of overflowing.
+        const double cellX = std::floor((double(mid.x) - settings.origin.x) / settings.tileSize.x);
+        const double cellZ = std::floor((double(mid.z) - settings.origin.z) / settings.tileSize.y);
+        constexpr double kMaxCell = 1 << 20;
+        if (!(std::fabs(cellX) < kMaxCell) || !(std::fabs(cellZ) < kMaxCell)) {
+            p.valid = false;
+            return p;
+        }
+        p.cell.x = static_cast<int>(cellX);
+        p.cell.z = static_cast<int>(cellZ);
         const float cx0 = settings.origin.x + settings.tileSize.x * p.cell.x;
         const float cz0 = settings.origin.z + settings.tileSize.y * p.cell.z;
         p.min.x = std::max(p.min.x, cx0);

@@ -54,8 +54,9 @@ Vector3 BoxCollider::ClosestPoint(const Vector3& point) const {
 void BoxCollider::Load(const ConfigReader& reader, TemplateContext& /*context*/) {
     LoadCommon(reader);
     Vector3 size = m_size;
-    reader.Field("size", size);
-    SetSize(size);
+    reader.Field("size", size, kMinimumEdge, kMaxColliderExtent);
+    m_size = size;
+    GeometryChanged();
 }
 
 }  // namespace engine

@@ -82,13 +82,14 @@ void CapsuleCollider::Load(const ConfigReader& reader, TemplateContext& /*contex
     LoadCommon(reader);
     float radius = m_radius, height = m_height;
     int direction = static_cast<int>(m_direction);
-    reader.Field("radius", radius);
-    reader.Field("height", height);
+    reader.Field("radius", radius, 1e-4f, kMaxColliderExtent);
+    reader.Field("height", height, 1e-4f, kMaxColliderExtent);
     reader.Field("direction", direction);
-    if (direction < 0 || direction > 2) reader.Fail("direction", "must be 0 (x), 1 (y) or 2 (z)");
-    SetRadius(radius);
-    SetHeight(height);
+    if (direction < 0 || direction > 2) reader.Fail(reader.FieldPath("direction"), "must be 0 (x), 1 (y) or 2 (z)");
+    m_radius = radius;
+    m_height = height;
     m_direction = static_cast<Axis>(direction);
+    GeometryChanged();
 }
 
 }  // namespace engine

@@ -44,7 +44,7 @@ void Collider::GeometryChanged() {
 }
 
 void Collider::LoadCommon(const ConfigReader& reader) {
-    reader.Field("center", m_center);
+    reader.Field("center", m_center, -kMaxWorldCoordinate, kMaxWorldCoordinate);
     reader.Field("isTrigger", m_isTrigger);
     bool enabled = true;
     reader.Field("enabled", enabled);

@@ -22,6 +22,10 @@ struct ColliderProxy;
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
+/// The largest edge, radius or height a template may give a collider (metres): far beyond any
+/// city block, and small enough that Bullet's arithmetic on it stays finite.
+inline constexpr float kMaxColliderExtent = 1.0e5f;
+
 class Collider : public Behaviour {
 public:
     ~Collider() override;

@@ -44,8 +44,9 @@ Vector3 SphereCollider::ClosestPoint(const Vector3& point) const {
 void SphereCollider::Load(const ConfigReader& reader, TemplateContext& /*context*/) {
     LoadCommon(reader);
     float radius = m_radius;
-    reader.Field("radius", radius);
-    SetRadius(radius);
+    reader.Field("radius", radius, 1e-4f, kMaxColliderExtent);
+    m_radius = radius;
+    GeometryChanged();
 }
 
 }  // namespace engine

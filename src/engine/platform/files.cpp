@@ -1,11 +1,17 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <mutex>
+#include <random>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +58,33 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+
+std::uint64_t TemporaryNonce() {
+    static std::mutex mutex;
+    static std::mt19937_64 generator{(std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}() ^
+                                     static_cast<std::uint64_t>(::getpid())};
+    const std::lock_guard lock(mutex);
+    return generator();
+}
+
+// The writer's process id in a temporary file name "<target>.tmp-<pid>-<nonce>", or nothing when
+// the name is not one of ours.
+std::optional<pid_t> TemporaryOwner(const std::string& name) {
+    const std::size_t at = name.rfind(kTemporaryMarker);
+    if (at == std::string::npos || at == 0) return std::nullopt;
+    const char* begin = name.c_str() + at + kTemporaryMarker.size();
+    const char* end = name.c_str() + name.size();
+    long long pid = 0;
+    auto [ptr, ec] = std::from_chars(begin, end, pid);
+    if (ec != std::errc() || ptr == begin || ptr == end || *ptr != '-' || pid <= 0) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+// Writes are synchronous, so no temporary file of this process is in flight between writes; one
+// of another process is in flight only while that process lives.
+bool WriterIsGone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
+
 std::string TimeStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -93,11 +126,17 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& file, std
 }
 
 bool Files::WriteAtomic(const std::filesystem::path& file, std::string_view content, std::string* error) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0644);
+    // The name holds the process id (so a sweep can tell a dead writer's file) and a random part:
+    // a process that always gets the same id (in a container) must not meet its predecessor's
+    // leftovers. A name that is taken anyway is simply replaced by another.
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = file;
+        temp += fmt::format("{}{}-{:016x}", kTemporaryMarker, ::getpid(), TemporaryNonce());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         SetError(error, Errno(("cannot create " + temp.string()).c_str()));
         return false;
@@ -144,6 +183,19 @@ std::optional<std::filesystem::path> Files::SetAside(const std::filesystem::path
         return std::nullopt;
     }
     return aside;
+}
+
+int Files::SweepStaleTemporaries(const std::filesystem::path& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<pid_t> owner = TemporaryOwner(name);
+        if (!owner || !WriterIsGone(*owner)) continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 void Files::SimulateWriteFailure(bool fail) { g_simulateFailure = fail; }

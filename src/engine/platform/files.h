@@ -32,6 +32,11 @@ public:
     static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
                                                          std::string* error = nullptr);
 
+    /// Removes the temporary files that writers which are gone left in the folder (a crash or a
+    /// kill between creating and renaming one). Run at start, before the first write. Returns how
+    /// many were removed; a missing folder has none.
+    static int SweepStaleTemporaries(const std::filesystem::path& folder);
+
     /// Tests: while set, atomic writes fail after the temporary file was written, as a crash
     /// before the rename or a full disk would.
     static void SimulateWriteFailure(bool fail);

@@ -34,11 +34,11 @@ Store& S() {
 void Quarantine(Store& s, const std::filesystem::path& file, const std::string& problem) {
     std::string error;
     if (const auto aside = Files::SetAside(file, &error)) {
-        Log::Error("Prefs: {} is corrupt ({}); it was set aside as {} and the settings start empty", file.string(),
+        Log::Problem(LogLevel::Error, "Prefs: {} is corrupt ({}); it was set aside as {} and the settings start empty", file.string(),
                    problem, aside->string());
     } else {
         s.blocked = true;
-        Log::Error("Prefs: {} is corrupt ({}) and could not be set aside ({}); settings will not be saved over it",
+        Log::Problem(LogLevel::Error, "Prefs: {} is corrupt ({}) and could not be set aside ({}); settings will not be saved over it",
                    file.string(), problem, error);
     }
 }
@@ -49,7 +49,11 @@ std::optional<Value> ParseValue(const nlohmann::json& v) {
         if (raw < std::numeric_limits<int>::min() || raw > std::numeric_limits<int>::max()) return std::nullopt;
         return Value(static_cast<int>(raw));
     }
-    if (v.is_number_float()) return Value(v.get<float>());
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return Value(static_cast<float>(d));
+    }
     if (v.is_string()) return Value(v.get<std::string>());
     return std::nullopt;
 }
@@ -61,6 +65,7 @@ void Load(Store& s) {
     s.values.clear();
     const std::filesystem::path file = Prefs::File();
     s.loadedFrom = file;
+    Files::SweepStaleTemporaries(file.parent_path().empty() ? "." : file.parent_path());
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     std::string error;
@@ -68,13 +73,13 @@ void Load(Store& s) {
     if (!text) {
         // Unreadable is not corrupt: leave the file alone and do not save over it.
         s.blocked = true;
-        Log::Error("Prefs: cannot read {} ({}); settings will not be saved over it", file.string(), error);
+        Log::Problem(LogLevel::Error, "Prefs: cannot read {} ({}); settings will not be saved over it", file.string(), error);
         return;
     }
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, and numbers too large for a double
         Quarantine(s, file, std::string("not valid JSON: ") + e.what());
         return;
     }

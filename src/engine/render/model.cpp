@@ -47,6 +47,7 @@ void Model::Load(const ConfigReader& r, TemplateContext&) {
         ConfigReader item(list[i], r.file(), where + "[" + std::to_string(i) + "]");
         Part part;
         ReadModelPart(item, part);
+        item.CheckUnknownFields();
         if (!part.parent.empty()) {
             const bool known =
                 std::any_of(parts.begin(), parts.end(), [&](const Part& p) { return p.name == part.parent; });

@@ -10,7 +10,11 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return m_gameObject->transform(); }
 Scene& Component::scene() const { return m_gameObject->scene(); }
-const std::string& Component::name() const { return m_gameObject->name; }
+const std::string& Component::name() const {
+    // Loaders run before the component is attached; a message they log must not crash.
+    static const std::string unattached = "(not attached yet)";
+    return m_gameObject ? m_gameObject->name : unattached;
+}
 const std::string& Component::tag() const { return m_gameObject->tag; }
 bool Component::CompareTag(const std::string& t) const { return m_gameObject->tag == t; }
 

@@ -27,11 +27,15 @@ void GameObject::SetActive(bool active) {
     const bool was = activeInHierarchy();
     m_activeSelf = active;
     const bool now = activeInHierarchy();
-    if (was == now || m_destroyPending) return;
-    if (now)
-        m_scene->Activate(*this);
-    else
+    if (was == now) return;
+    // An object pending destruction never wakes again, but one switched off must still disable
+    // its components now: their systems (the renderer, physics) would otherwise keep using them
+    // until, and after, they are freed.
+    if (now) {
+        if (!m_destroyPending) m_scene->Activate(*this);
+    } else {
         m_scene->Deactivate(*this);
+    }
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {

@@ -204,6 +204,18 @@ void Scene::Kill(GameObject& go) {
     subtree.assign(1, &go);
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->m_transform->children()) subtree.push_back(&child->gameObject());
+    // Whatever is still enabled in the subtree (under an inactive child, say) is disabled
+    // before it is freed, so no system keeps a pointer to a freed component.
+    std::vector<Ref<Component>> live;
+    for (GameObject* g : subtree)
+        for (auto& c : g->m_components)
+            if (c->m_live) live.emplace_back(c.get());
+    for (Ref<Component>& c : live)
+        if (Component* component = c.Get()) Leave(*component);
+    if (!ref) return;
+    subtree.assign(1, &go);
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->m_transform->children()) subtree.push_back(&child->gameObject());
     std::vector<Ref<Component>> awoken;
     for (GameObject* g : subtree) {
         for (auto& c : g->m_components) {

@@ -133,6 +133,10 @@ TEST_F(TemplateTest, BadTemplatesNameFileAndField) {
         {R"({ "layer": "NoSuchLayer" })", "layer: unknown layer"},
         {R"({ "children": [ { "template": "Prefabs/Absent" } ] })", "children[0].template: cannot load"},
         {R"({ "name": )", "not valid JSON"},
+        {R"({ "position": [1e999, 0, 0] })", "not valid JSON"},
+        {R"({ "position": [1e39, 0, 0] })", "position: expected finite numbers within the range of a 32-bit float"},
+        {R"({ "position": [1e19, 0, 0] })", "position: must be within"},
+        {R"({ "scale": 1e300 })", "scale: number too large for a 32-bit float"},
     };
     for (const Case& c : cases) {
         Prefabs::ClearCache();

@@ -214,3 +214,15 @@ TEST_F(NavTest, ADestinationJustOffTheMeshLeadsToTheNearestShore) {
     Run(120);
     EXPECT_GT(agent.transform().position().x, 8.5f) << "it walks to the shore";
 }
+
+TEST_F(NavTest, ATileMovedFarBeyondTheWorldIsLeftOutAndTheRestStillWorks) {
+    Tile(0, 0);
+    GameObject& far = Tile(1, 0);
+    far.transform().SetPosition({1e19f, 0.0f, -1e19f});
+    NavMeshAgent& agent = Agent({5, 0, 5});
+    Run(2);
+    EXPECT_TRUE(agent.SetDestination({8, 0, 8}));
+    Run(60);
+    EXPECT_LT(glm::distance(agent.transform().position(), Vector3(8, 0, 8)), 1.0f);
+}
+

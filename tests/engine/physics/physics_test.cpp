@@ -358,4 +358,46 @@ TEST_F(PhysicsTest, TemplatesMakeCollidersAndBodies) {
     EXPECT_THROW(Instantiate(*bad), AssetError);
 }
 
+TEST_F(PhysicsTest, TemplateShapesOutsideTheirRangeAreLoadErrorsNamingTheField) {
+    RegisterPhysicsComponents();
+    struct Case {
+        const char* component;
+        const char* fragment;
+    };
+    // The loaders run before the component has an object: reporting must not need one.
+    const Case cases[] = {
+        {R"({"type": "BoxCollider", "size": [1, -2, 1]})", "components[0].size: must be within"},
+        {R"({"type": "BoxCollider", "size": [1, 1e30, 1]})", "components[0].size: must be within"},
+        {R"({"type": "CapsuleCollider", "radius": -0.5})", "components[0].radius: must be within"},
+        {R"({"type": "CapsuleCollider", "height": 0})", "components[0].height: must be within"},
+        {R"({"type": "CapsuleCollider", "direction": 5})", "components[0].direction: must be 0"},
+        {R"({"type": "SphereCollider", "radius": 1e38})", "components[0].radius: must be within"},
+        {R"({"type": "SphereCollider", "center": [0, 1e19, 0]})", "components[0].center: must be within"},
+    };
+    for (const Case& c : cases) {
+        const auto bad = Prefabs::FromJson("Bad", nlohmann::json::parse(std::string(R"({"name": "Bad", "components": [)") +
+                                                                        c.component + "]}"));
+        try {
+            Instantiate(*bad);
+            ADD_FAILURE() << "accepted " << c.component;
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+TEST_F(PhysicsTest, ShapeSettersOnAnUnattachedColliderWarnWithoutCrashing) {
+    LogCapture log;
+    BoxCollider box;
+    box.SetSize({1, -2, 1});
+    CapsuleCollider capsule;
+    capsule.SetRadius(-1.0f);
+    capsule.SetHeight(0.0f);
+    SphereCollider sphere;
+    sphere.SetRadius(-3.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+    EXPECT_GT(box.size().y, 0.0f);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -90,4 +92,44 @@ TEST_F(FilesTest, SetAsideKeepsEveryBadCopy) {
     }
     EXPECT_FALSE(fs::exists(dir / "p.json"));
     EXPECT_EQ(FileCount(), 2);
+}
+
+namespace {
+void Touch(const fs::path& path) { ASSERT_TRUE(Files::WriteAtomic(path, "left over")); }
+std::string TemporaryOf(const fs::path& dir, const std::string& target, long pid, const std::string& tail) {
+    return (dir / (target + ".tmp-" + std::to_string(pid) + "-" + tail)).string();
+}
+}  // namespace
+
+// A process that always runs with the same id (a container) meets the temporary files its
+// killed predecessor left, under the names it would pick itself.
+TEST_F(FilesTest, LeftoverTemporariesOfThisProcessIdNeitherBlockWritesNorSurviveASweep) {
+    const long self = static_cast<long>(::getpid());
+    for (int n = 0; n < 64; ++n) Touch(TemporaryOf(dir, "prefs.json", self, std::to_string(n)));
+    ASSERT_TRUE(Files::WriteAtomic(dir / "prefs.json", "{}"));
+    EXPECT_EQ(*Files::ReadAll(dir / "prefs.json"), "{}");
+    EXPECT_EQ(Files::SweepStaleTemporaries(dir), 64);
+    EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(FilesTest, SweepRemovesOnlyTemporariesOfWritersThatAreGone) {
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    // Process 1 always lives; a pid beyond the kernel's limit never does.
+    const Case cases[] = {
+        {"prefs.json.tmp-1-00ff", false},
+        {"prefs.json.tmp-99999999-00ff", true},
+        {"gameData.json.tmp-" + std::to_string(::getpid()) + "-7", true},
+        {"prefs.json", false},
+        {"prefs.json.corrupt-20260101-000000", false},
+        {"notes.tmp-", false},
+        {"x.tmp-12ab-3", false},
+        {".tmp-99999999-1", false},
+    };
+    for (const Case& c : cases) Touch(dir / c.name);
+    EXPECT_EQ(Files::SweepStaleTemporaries(dir), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_EQ(Files::SweepStaleTemporaries(dir / "absent"), 0);
 }

@@ -113,6 +113,10 @@ TEST_F(PrefsTest, CorruptFileIsReportedAndSetAsideNotOverwritten) {
         {"[1, 2]", "not an object"},
         {"{\"coin\": [5], \"gifts\": 3}", "\"coin\""},
         {"{\"coin\": 99999999999}", "\"coin\""},
+        // Too large for a double: the parser's out_of_range, not its parse_error.
+        {"{\"coin\": 1e999}", "not valid JSON"},
+        // A double but no float: it would be saved back as null.
+        {"{\"coin\": 1e300, \"gifts\": 3}", "\"coin\""},
     };
     for (const Case& c : cases) {
         WriteFile(c.text);
@@ -133,7 +137,7 @@ TEST_F(PrefsTest, CorruptFileIsReportedAndSetAsideNotOverwritten) {
         Restart();
         EXPECT_EQ(Prefs::GetInt("coin"), 1) << "a fresh file replaces the set-aside one";
     }
-    EXPECT_EQ(CorruptCopies(), 4) << "every bad file is kept";
+    EXPECT_EQ(CorruptCopies(), 6) << "every bad file is kept";
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (!entry.path().filename().string().starts_with("prefs.json.corrupt-")) continue;
         const std::string text = *Files::ReadAll(entry.path());

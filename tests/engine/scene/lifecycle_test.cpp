@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,4 +184,58 @@ TEST_F(SceneTest, AwakeMayDestroyItsOwnObjectAtOnce) {
     EXPECT_FALSE(childRef);
     EXPECT_TRUE(std::find(g_events.begin(), g_events.end(), "after.OnEnable") == g_events.end());
     scene.Tick(0.016);
+}
+
+// A system keeps its components from OnEnable to OnDisable (as the renderer keeps its mesh
+// renderers); it must never hold one that has been freed.
+namespace {
+struct Registered;
+std::vector<Registered*> g_registry;
+struct Registered : Behaviour {
+    void OnEnable() override { g_registry.push_back(this); }
+    void OnDisable() override { std::erase(g_registry, this); }
+};
+}  // namespace
+
+TEST_F(SceneTest, DestructionDisablesEverythingItFreesWhateverWasSwitchedOffMeanwhile) {
+    struct Case {
+        const char* what;
+        bool deactivateChild;
+        bool deactivateRoot;
+    };
+    const Case cases[] = {
+        {"child switched off after the root was marked", true, false},
+        {"root switched off after it was marked", false, true},
+        {"both switched off", true, true},
+    };
+    for (const Case& c : cases) {
+        g_registry.clear();
+        GameObject& root = scene.CreateGameObject("Light");
+        GameObject& lamp = scene.CreateGameObject("Lamp", &root.transform());
+        GameObject& grandchild = scene.CreateGameObject("Glow", &lamp.transform());
+        auto& lampPart = lamp.AddComponent<Registered>();
+        grandchild.AddComponent<Registered>();
+        ASSERT_EQ(g_registry.size(), 2u) << c.what;
+        scene.Destroy(root);
+        if (c.deactivateChild) lamp.SetActive(false);
+        if (c.deactivateRoot) root.SetActive(false);
+        if (c.deactivateChild || c.deactivateRoot) {
+            EXPECT_TRUE(std::find(g_registry.begin(), g_registry.end(), &lampPart) == g_registry.end())
+                << c.what << ": switched off means disabled at once, even when pending destruction";
+        }
+        scene.Tick(1.0 / 60);
+        EXPECT_TRUE(g_registry.empty()) << c.what << ": a component was freed while still enabled";
+    }
+}
+
+TEST_F(SceneTest, ObjectPendingDestructionDoesNotWakeWhenSwitchedOn) {
+    GameObject& root = scene.CreateGameObject("A");
+    GameObject& child = scene.CreateGameObject("B", &root.transform());
+    child.SetActive(false);
+    child.AddComponent<Recorder>("b");
+    scene.Destroy(root);
+    child.SetActive(true);
+    EXPECT_TRUE(g_events.empty());
+    scene.Tick(1.0 / 60);
+    EXPECT_TRUE(g_events.empty()) << "a component that never woke gets no OnDisable or OnDestroy";
 }
