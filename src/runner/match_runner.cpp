@@ -247,7 +247,7 @@ MatchReport MatchRunner::Run() {
         const bool running = m_driver.Step();
         // The game's frame alone: the autopilot's deciding is the player's work, not the game's.
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count() - m_driver.lastAutopilotMs();
-        if (m_playing) m_frameMs.push_back(std::max(0.0, ms));
+        if (m_playing) m_frameMs.Add(std::max(0.0, ms));
         ++m_frames;
         Sample(engine::Time::time() - before);
         if (!running) break;
@@ -273,8 +273,7 @@ MatchReport MatchRunner::Run() {
     m_report.bots.meanTravel = counted ? total / counted : 0.0;
     for (const auto& [name, value] : byTemperament) m_report.bots.meanTravelByTemperament[name] = value.first / value.second;
     m_report.windows = m_driver.windows();
-    m_report.frameMs = {Percentile(m_frameMs, 0.5), Percentile(m_frameMs, 0.99),
-                        m_frameMs.empty() ? 0.0 : *std::max_element(m_frameMs.begin(), m_frameMs.end())};
+    m_report.frameMs = {m_frameMs.Percentile(0.5), m_frameMs.Percentile(0.99), m_frameMs.Max()};
     return m_report;
 }
 

@@ -4,6 +4,7 @@
 // steering through the pointer, until the game shows the match's result screen. The runner only
 // presses what a player would press and reports what it saw; the game decides everything else.
 // With a window the mouse is the finger and the runner only starts the match.
+#include "runner/frame_time_histogram.h"
 #include "runner/game_driver.h"
 #include "runner/match_report.h"
 
@@ -70,7 +71,7 @@ private:
     MatchRunOptions m_options;
     MatchReport m_report;
     GameDriver m_driver;
-    std::vector<double> m_frameMs;
+    FrameTimeHistogram m_frameMs;
     engine::SubscriptionBag m_subscriptions;
     bool m_playing = false;
     bool m_finished = false;
