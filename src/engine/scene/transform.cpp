@@ -111,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    gameObject().RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1.0f);
