@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -359,3 +360,79 @@ TEST_F(PhysicsTest, TemplatesMakeCollidersAndBodies) {
 }
 
 }  // namespace
+
+// Colliders and bodies leave the world by their own handles, whatever the order; what stays keeps
+// being found, and a body whose collider goes is simulated with the one it has left.
+TEST_F(PhysicsTest, RemovingCollidersInAnyOrderLeavesTheRestFindable) {
+    struct Case {
+        const char* what;
+        std::function<bool(int index)> removed;
+        bool immediately;
+    };
+    const std::vector<Case> cases = {
+        {"first to last", [](int) { return true; }, false},
+        {"every other one", [](int i) { return i % 2 == 0; }, false},
+        {"the last third, at once", [](int i) { return i >= 40; }, true},
+        {"none", [](int) { return false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene local;
+        local.MakeActive();
+        std::vector<GameObject*> boxes;
+        for (int i = 0; i < 60; ++i) {
+            GameObject& go = local.CreateGameObject("Box" + std::to_string(i));
+            go.transform().SetPosition({static_cast<float>(i) * 3.0f, 0, 0});
+            go.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+            boxes.push_back(&go);
+        }
+        PhysicsWorld& world = local.Service<PhysicsWorld>();
+        ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);  // built before the removals
+        int kept = 0;
+        for (int i = 0; i < 60; ++i) {
+            if (!c.removed(i)) {
+                ++kept;
+                continue;
+            }
+            if (c.immediately)
+                local.DestroyImmediate(*boxes[static_cast<std::size_t>(i)]);
+            else
+                local.Destroy(*boxes[static_cast<std::size_t>(i)]);
+        }
+        local.RunEndOfFrame();
+        EXPECT_EQ(world.colliderCount(), static_cast<std::size_t>(kept));
+        for (int i = 0; i < 60; ++i)
+            EXPECT_EQ(Physics::OverlapSphere({static_cast<float>(i) * 3.0f, 0, 0}, 0.1f).size(), c.removed(i) ? 0u : 1u)
+                << "box " << i;
+        scene.MakeActive();
+    }
+}
+
+TEST_F(PhysicsTest, ABodyLosingItsSimulatedColliderMovesWithTheOtherAndAlone) {
+    GameObject& ball = Make("Ball", {0, 10, 0}, Body::Dynamic);
+    ball.GetComponent<Rigidbody>()->SetUseGravity(true);
+    SphereCollider& own = Sphere(ball, 0.5f);
+    GameObject& part = scene.CreateGameObject("Part", &ball.transform());
+    part.transform().SetLocalPosition({0, 0, 2});
+    SphereCollider& other = Sphere(part, 0.5f);
+    Step(10);
+    const float afterOwn = ball.transform().position().y;
+    EXPECT_LT(afterOwn, 10.0f) << "falls, simulated with its own collider";
+
+    own.SetEnabled(false);
+    Step(10);
+    const float afterOther = ball.transform().position().y;
+    EXPECT_LT(afterOther, afterOwn) << "still falls, simulated with the child's collider";
+    EXPECT_EQ(Physics::OverlapSphere(part.transform().position(), 0.1f).size(), 1u);
+
+    scene.DestroyImmediate(*ball.GetComponent<Rigidbody>());
+    Step(10);
+    EXPECT_FLOAT_EQ(ball.transform().position().y, afterOther) << "without its body the collider is static";
+    EXPECT_EQ(Physics::OverlapSphere(part.transform().position(), 0.1f).size(), 1u);
+
+    ball.AddComponent<Rigidbody>().SetUseGravity(true);
+    Step(10);
+    EXPECT_LT(ball.transform().position().y, afterOther) << "a body again";
+    other.SetEnabled(false);
+    EXPECT_EQ(scene.Service<PhysicsWorld>().colliderCount(), 0u);
+}
