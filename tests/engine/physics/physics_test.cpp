@@ -436,3 +436,42 @@ TEST_F(PhysicsTest, ABodyLosingItsSimulatedColliderMovesWithTheOtherAndAlone) {
     other.SetEnabled(false);
     EXPECT_EQ(scene.Service<PhysicsWorld>().colliderCount(), 0u);
 }
+
+// Turned boxes whose axis-aligned boxes overlap may still be apart: the quick rejections must
+// agree with the exact test either way.
+TEST_F(PhysicsTest, ComputePenetrationOfTurnedBoxes) {
+    GameObject& box = Make("Box", {100, 0, 0});
+    BoxCollider& wall = Box(box, {2, 2, 2});
+    GameObject& other = Make("Other", {200, 0, 0});
+    BoxCollider& crate = Box(other, {1, 1, 1});
+    const Quaternion turned = glm::angleAxis(glm::radians(45.0f), Vector3(0, 1, 0));
+    struct Case {
+        const char* what;
+        Vector3 position;
+        bool overlaps;
+        float distance;
+    };
+    const std::vector<Case> cases = {
+        {"a corner in the face", {1.6f, 0, 0}, true, 0.107f},
+        {"the corner short of the face", {1.75f, 0, 0}, false, 0.0f},
+        {"beside the wall's edge, boxes overlapping but shapes apart", {1.5f, 0, 1.5f}, false, 0.0f},
+        {"over the wall's edge", {1.3f, 0, 1.3f}, true, 0.0757f},
+        {"far away", {30.0f, 0, -4.0f}, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vector3 direction;
+        float distance = -1.0f;
+        const bool overlaps =
+            Physics::ComputePenetration(crate, c.position, turned, wall, Vec3::zero, kIdentityRotation, direction, distance);
+        EXPECT_EQ(overlaps, c.overlaps);
+        if (overlaps && c.overlaps) {
+            // Bullet rounds corners by its collision margin: a corner goes in a little less deep.
+            EXPECT_GT(distance, 0.5f * c.distance);
+            EXPECT_LE(distance, c.distance + 1e-3f);
+        }
+        if (!overlaps) {
+            EXPECT_EQ(distance, 0.0f);
+        }
+    }
+}
