@@ -24,9 +24,11 @@ void Transform::UpdateWorld() const {
     if (m_parent) {
         m_world = m_parent->localToWorldMatrix() * local;
         m_worldRotation = glm::normalize(m_parent->rotation() * m_localRotation);
+        m_lossyScale = m_parent->lossyScale() * m_localScale;
     } else {
         m_world = local;
         m_worldRotation = m_localRotation;
+        m_lossyScale = m_localScale;
     }
     m_dirty = false;
 }
@@ -71,7 +73,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
 }
 
-Vector3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
+Vector3 Transform::lossyScale() const {
+    UpdateWorld();
+    return m_lossyScale;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f)); }
