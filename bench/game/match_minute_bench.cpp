@@ -2,7 +2,8 @@
 //   ClassicFood/N    a Classic minute on level 0 with N foods and 20 moving bots
 //   ClassicBots/N    a Classic minute on level 0 with the biome's full food and N moving bots
 //   BiomeMinute/L    a Classic minute of level L (0 Farm, 4 Beach) with 20 moving bots
-//   RunawayPig/M     M minutes of a pig with no target eating its way through 2,000 foods
+//   RunawayPig/M     M minutes of a pig with no target, fed to 3,000 mass at the start, eating its
+//                    way through 2,000 foods (it swallows crowds from the first seconds)
 // Counters: frame percentiles and the worst frame in ms, x_realtime (game seconds per wall
 // second of frames), food and bots at the end; the runaway pig adds its final mass and the most
 // foods eaten in one frame.
@@ -12,6 +13,7 @@
 #include "config/config_levels.h"
 #include "match/food_object.h"
 #include "match/food_spawner.h"
+#include "match/player_food.h"
 
 #include <climits>
 
@@ -23,7 +25,20 @@ struct MinuteSetup {
     int bots = 20;
     bool noTarget = false;
     bool steer = true;
+    int headStart = 0;  // nutrition fed to the pig before the first frame
 };
+
+// Grows the pig through the real bite (mass, scale, camera) by feeding it one made-up food.
+void Feed(engine::Scene& scene, int nutrition) {
+    PlayerFood* pig = PlayerSystems::Food();
+    if (!pig || nutrition <= 0) return;
+    engine::GameObject& go = scene.CreateGameObject("Feast");
+    FoodObject& feast = go.AddComponent<FoodObject>();
+    feast.mass = 0;
+    feast.nutrition = nutrition;
+    feast.spawnId = -1;  // no unit of the biome: nothing to count down
+    pig->Consume(feast);
+}
 
 void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) {
     bench::GameScene game;
@@ -33,6 +48,7 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
     info.botsAmount = setup.bots;
     if (setup.noTarget) info.limitMass = INT_MAX / 4;
     game.StartClassic(setup.level);
+    Feed(*game.scene, setup.headStart);
     const int frameCount = 3600 * minutes;
     std::vector<double> frames;
     frames.reserve(static_cast<std::size_t>(frameCount));
@@ -48,6 +64,7 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
         }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
+    if (!frames.empty()) state.counters["first_frame_ms"] = frames.front();
     bench::ReportFrames(state, frames, wall);
     state.counters["food"] = static_cast<double>(game.scene->LiveObjectsOfType<FoodObject>().size());
     state.counters["bots"] = game.session.spawner().TotalBotFoods();
@@ -73,7 +90,7 @@ void BM_BiomeMinute(benchmark::State& state) {
 BENCHMARK(BM_BiomeMinute)->ArgName("level")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RunawayPig(benchmark::State& state) {
-    RunMinutes(state, {.foods = 2000, .noTarget = true}, static_cast<int>(state.range(0)));
+    RunMinutes(state, {.foods = 2000, .noTarget = true, .headStart = 3000}, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_RunawayPig)->ArgName("minutes")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
 

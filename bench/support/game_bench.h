@@ -112,6 +112,8 @@ inline void ReportFrames(benchmark::State& state, std::vector<double> frames, do
     state.counters["frame_p50_ms"] = at(0.5);
     state.counters["frame_p99_ms"] = at(0.99);
     state.counters["frame_max_ms"] = frames.back();
+    state.counters["frames_over_16ms"] = static_cast<double>(
+        frames.end() - std::upper_bound(frames.begin(), frames.end(), 16.0));
     double sum = 0.0;
     for (double f : frames) sum += f;
     state.counters["frame_mean_ms"] = sum / static_cast<double>(frames.size());

@@ -38,7 +38,7 @@ public:
     static constexpr int LOADING_STEPS = 5;
     /// Eaten foods replaced in one frame at most; a pig that swallows a crowd gets the rest of
     /// the replacements over the next frames, so no frame places thousands of foods.
-    static constexpr int MAX_REPLACEMENTS_PER_FRAME = 4;
+    static constexpr int MAX_REPLACEMENTS_PER_FRAME = 2;
     static constexpr std::size_t SHUT_DOWN_CAPACITY = 500;
 
     engine::Ref<GroundAligner> groundBattleRoyale;
