@@ -266,11 +266,16 @@ void Scene::DestroyNonKeptObjects() {
 // ---- registries ------------------------------------------------------------------------------
 
 Scene::RegistryMap::iterator Scene::AddRegistry(std::type_index type, std::unique_ptr<LiveComponentsBase> registry) {
-    // Everything already listed that is of the type, in scene order: appends only.
+    // Everything already listed that is of the type, in scene order: appends only. The type test
+    // runs once per concrete type; only components of the type are cast.
+    std::unordered_map<std::type_index, bool> isOfType;
     for (const auto& go : m_objects)
-        for (const auto& c : go->m_components)
-            if (c->m_listed)
-                if (void* typed = registry->Cast(*c)) registry->Add(*c, typed, OrderKey(*c));
+        for (const auto& c : go->m_components) {
+            if (!c->m_listed) continue;
+            auto [it, added] = isOfType.try_emplace(std::type_index(typeid(*c)));
+            if (added) it->second = registry->Cast(*c) != nullptr;
+            if (it->second) registry->Add(*c, registry->Cast(*c), OrderKey(*c));
+        }
     m_registriesByType.clear();
     return m_registries.emplace(type, std::move(registry)).first;
 }
