@@ -18,6 +18,9 @@ void LiveComponentsBase::Add(Component& component, void* typed, SceneOrderKey ke
     else
         m_added.push_back(entry);
     m_changed = true;
+    // Removals look through the out-of-order additions one by one: keep them few, even when
+    // thousands of objects move in the scene's list between two reads (a scene being torn down).
+    if (m_added.size() > kMostAddedBeforeMerge) Merge();
 }
 
 void LiveComponentsBase::Remove(const Component& component, SceneOrderKey key) {
@@ -41,6 +44,11 @@ std::size_t LiveComponentsBase::size() const { return m_sorted.size() - m_remove
 bool LiveComponentsBase::Settle() {
     if (!m_changed) return false;
     m_changed = false;
+    Merge();
+    return true;
+}
+
+void LiveComponentsBase::Merge() {
     if (m_removed > 0) {
         std::erase_if(m_sorted, [](const Entry& e) { return e.component == nullptr; });
         m_removed = 0;
@@ -53,7 +61,6 @@ bool LiveComponentsBase::Settle() {
                            kByKey);
         m_added.clear();
     }
-    return true;
 }
 
 }  // namespace engine

@@ -50,6 +50,9 @@ protected:
     const std::vector<Entry>& entries() const { return m_sorted; }
 
 private:
+    static constexpr std::size_t kMostAddedBeforeMerge = 64;
+    void Merge();  // drops removed entries and merges the out-of-order additions in
+
     std::vector<Entry> m_sorted;  // by key; may hold removed entries
     std::vector<Entry> m_added;   // added out of order, merged at the next read
     std::size_t m_removed = 0;

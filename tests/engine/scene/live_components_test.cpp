@@ -243,3 +243,25 @@ TEST(LiveComponents, ActiveInHierarchyFollowsSetActiveAndReparenting) {
         for (const GameObject* o : {&a, &b, &leaf}) EXPECT_EQ(o->activeInHierarchy(), WalkedActive(*o)) << o->name;
     }
 }
+
+// Thousands of objects moving in the scene's list between two reads (a scene torn down from the
+// front) still leave the list in the search's order.
+TEST(LiveComponents, ManyMovesBetweenReadsKeepTheOrder) {
+    Time::Reset();
+    Scene scene;
+    scene.MakeActive();
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 600; ++i) {
+        GameObject& go = scene.CreateGameObject("o");
+        go.AddComponent<Tracked>(std::to_string(i));
+        objects.emplace_back(go);
+    }
+    ASSERT_EQ(scene.LiveObjectsOfType<Tracked>().size(), 600u);
+    for (int i = 0; i < 400; ++i) {
+        if (GameObject* go = objects[static_cast<std::size_t>(i)].Get()) scene.DestroyImmediate(*go);
+        if (i % 3 == 0)
+            if (GameObject* other = objects[static_cast<std::size_t>(599 - i / 3)].Get())
+                other->GetComponent<Tracked>()->SetEnabled(i % 2 == 0);
+    }
+    EXPECT_EQ(scene.LiveObjectsOfType<Tracked>(), Expected<Tracked>(scene));
+}
