@@ -73,7 +73,9 @@ def food(biome, name, parts, ftype, mass, nutrition, *, special=0, garden=False,
         comps.append({"type": "Rigidbody", "isKinematic": True, "useGravity": False})
         comps.append({"type": "NavMeshAgent", "speed": walker.get("speed", 1.5), "acceleration": 8.0,
                       "angularSpeed": 360.0, "radius": walker.get("radius", 0.3),
-                      "height": walker.get("height", 1.0), "updateRotation": True})
+                      "height": walker.get("height", 1.0), "updateRotation": True,
+                      # Walkers only wander: the cheapest avoidance does for them.
+                      "obstacleAvoidanceType": 1})
         anim = {"type": "Animator", "states": [{"name": "Walk", "motion": "walk", "speed": 1.0}],
                 "defaultState": "Walk", "walkBob": walker.get("bob", 0.05), "walkSwing": walker.get("swing", 30.0),
                 "walkFrequency": walker.get("freq", 2.0)}

@@ -30,15 +30,20 @@ engine::ui::Text& AddText(engine::GameObject& object, float size, const engine::
 
 }  // namespace
 
-engine::GameObject& NameLabelOverlay::MakeLabel() {
+NameLabelOverlay::Label NameLabelOverlay::MakeLabel() {
+    Label made;
     engine::GameObject& label = scene().CreateGameObject("Name", &transform());
     auto& rect = label.AddComponent<engine::ui::RectTransform>();
     rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
     rect.sizeDelta = {420.0f, fontSize * 1.6f};
     // A soft shadow under the coloured name keeps it readable on any ground.
-    AddText(scene().CreateGameObject("Shadow", &label.transform()), fontSize, {2.0f, -2.0f}).color = {0, 0, 0, 0.45f};
-    AddText(scene().CreateGameObject("Text", &label.transform()), fontSize, {0.0f, 0.0f});
-    return label;
+    engine::ui::Text& shadow = AddText(scene().CreateGameObject("Shadow", &label.transform()), fontSize, {2.0f, -2.0f});
+    shadow.color = {0, 0, 0, 0.45f};
+    made.object = &label;
+    made.rect = &rect;
+    made.shadow = &shadow;
+    made.text = &AddText(scene().CreateGameObject("Text", &label.transform()), fontSize, {0.0f, 0.0f});
+    return made;
 }
 
 void NameLabelOverlay::LateUpdate() {
@@ -48,25 +53,33 @@ void NameLabelOverlay::LateUpdate() {
 
     std::erase_if(m_labels, [this](auto& entry) {
         if (entry.first && !entry.first->isDestroyPending()) return false;
-        if (engine::GameObject* label = entry.second.Get()) scene().Destroy(*label);
+        if (engine::GameObject* label = entry.second.object.Get()) scene().Destroy(*label);
         return true;
     });
-    for (BotNameLabel* name : scene().FindObjectsOfType<BotNameLabel>()) {
-        engine::Ref<engine::GameObject>& slot = m_labels[engine::Ref<BotNameLabel>(name)];
-        if (!slot) slot = &MakeLabel();
-        engine::GameObject& label = *slot;
+    // Making and moving labels neither enables nor destroys a BotNameLabel: the live list stays as
+    // it is while it is walked.
+    for (BotNameLabel* name : scene().LiveObjectsOfType<BotNameLabel>()) {
+        Label& slot = m_labels[engine::Ref<BotNameLabel>(name)];
+        if (!slot.object || !slot.rect || !slot.text || !slot.shadow) {
+            if (engine::GameObject* old = slot.object.Get()) scene().Destroy(*old);
+            slot = MakeLabel();
+        }
+        engine::GameObject& label = *slot.object;
         const engine::Vector3 screen =
             camera ? camera->WorldToScreenPoint(name->transform().position()) : engine::Vector3(-1.0f);
         const bool visible = camera && screen.z > 0.0f && !name->text.empty();
         label.SetActive(visible);
         if (!visible) continue;
-        label.GetComponent<engine::ui::RectTransform>()->anchoredPosition = engine::Vector2(screen) / scale;
-        const std::string rich = name->RichText();
-        auto* shadow = label.transform().Find("Shadow")->gameObject().GetComponent<engine::ui::Text>();
-        auto* text = label.transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>();
-        if (text->text() != rich) {
-            text->SetText(rich);
-            shadow->SetText(name->text);
+        slot.rect->anchoredPosition = engine::Vector2(screen) / scale;
+        // The rich text is formatted only when the name or its colour changed.
+        if (name->text != slot.shownText || name->color != slot.shownColor) {
+            slot.shownText = name->text;
+            slot.shownColor = name->color;
+            const std::string rich = name->RichText();
+            if (slot.text->text() != rich) {
+                slot.text->SetText(rich);
+                slot.shadow->SetText(name->text);
+            }
         }
     }
 }

@@ -136,14 +136,18 @@ void FoodConsumer::ManagedUpdate() {
     }
 
     // Backwards, re-reading the size: eating removes entries (sometimes several).
-    for (int i = static_cast<int>(nowEatingFood.size()) - 1; i >= 0; --i) {
+    int bites = 0;
+    for (int i = static_cast<int>(nowEatingFood.size()) - 1; i >= 0 && bites < MAX_BITES_PER_FRAME; --i) {
         if (i >= static_cast<int>(nowEatingFood.size())) continue;
         BaseFood* food = nowEatingFood[static_cast<std::size_t>(i)].Get();
         if (!food || food->isDestroyPending() || !food->foodCollider || food->IsBeingConsumed) {
             nowEatingFood.erase(nowEatingFood.begin() + i);
             continue;
         }
-        if (Fits(*food) && IsFoodDeepEnough(*food)) Consume(*food);
+        if (Fits(*food) && IsFoodDeepEnough(*food)) {
+            Consume(*food);
+            ++bites;
+        }
     }
 
     if (engine::Collider* solid = physCollider.Get()) {

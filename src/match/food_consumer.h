@@ -30,6 +30,9 @@ public:
     static constexpr float INVINCIBILITY_TIME = 3.0f;
     /// The mass an eater under the Decrease booster eats as.
     static constexpr float IGNORE_SCALE_MASS = 50.0f;
+    /// Foods swallowed in one frame at most: an eater whose mouth closes over a crowd eats it
+    /// over the next frames, so one frame's work stays bounded.
+    static constexpr int MAX_BITES_PER_FRAME = 8;
 
     engine::Ref<engine::Transform> scalingObject;
     engine::Ref<engine::Rigidbody> consumerBody;

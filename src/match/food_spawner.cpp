@@ -13,6 +13,7 @@
 #include "engine/assets/prefab.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -609,8 +610,31 @@ void FoodSpawner::NoticeFoodObjectIsEaten(FoodObject& food) {
     if (totalFoodObjects.empty() || StaticData::isLevelCompleted) return;
     if (food.spawnId >= 0 && static_cast<std::size_t>(food.spawnId) < totalFoodObjects.size())
         --totalFoodObjects[static_cast<std::size_t>(food.spawnId)];
-    FoodObject* replacement = food.isBooster ? NewFoodObject(0, true) : NewFoodObject();
-    if (replacement) RegisterFood(*replacement);
+    m_pendingReplacements.push_back(food.isBooster);
+    PlaceReplacements();
+}
+
+void FoodSpawner::Update() {
+    if (!m_pendingReplacements.empty()) PlaceReplacements();
+}
+
+void FoodSpawner::PlaceReplacements() {
+    if (totalFoodObjects.empty() || StaticData::isLevelCompleted) {
+        m_pendingReplacements.clear();
+        return;
+    }
+    if (m_replacementFrame != engine::Time::frameCount()) {
+        m_replacementFrame = engine::Time::frameCount();
+        m_replacedThisFrame = 0;
+    }
+    // Oldest first, and at once while the frame's share lasts (ordinary play never waits).
+    while (!m_pendingReplacements.empty() && m_replacedThisFrame < MAX_REPLACEMENTS_PER_FRAME) {
+        const bool isBooster = m_pendingReplacements.front();
+        m_pendingReplacements.pop_front();
+        ++m_replacedThisFrame;
+        FoodObject* replacement = isBooster ? NewFoodObject(0, true) : NewFoodObject();
+        if (replacement) RegisterFood(*replacement);
+    }
 }
 
 // ---- shutdown --------------------------------------------------------------------------------
@@ -622,6 +646,7 @@ void FoodSpawner::ShutDown() {
     for (const engine::Ref<engine::GameObject>& ref : m_shutDownList)
         if (engine::GameObject* object = ref.Get()) scene().Destroy(*object);
     m_shutDownList.clear();
+    m_pendingReplacements.clear();
     m_bots.clear();
     extraSpawnedFoods.clear();
     totalFoodObjects.clear();

@@ -14,6 +14,7 @@
 #include "engine/scene/object.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class FoodSpawner : public engine::Behaviour {
 public:
     static constexpr const char* kTypeName = "FoodSpawner";
     static constexpr int LOADING_STEPS = 5;
+    /// Eaten foods replaced in one frame at most; a pig that swallows a crowd gets the rest of
+    /// the replacements over the next frames, so no frame places thousands of foods.
+    static constexpr int MAX_REPLACEMENTS_PER_FRAME = 2;
     static constexpr std::size_t SHUT_DOWN_CAPACITY = 500;
 
     engine::Ref<GroundAligner> groundBattleRoyale;
@@ -92,6 +96,10 @@ public:
                              std::optional<int> logId = std::nullopt);
     /// Counts a new food object, initialises it and registers the side objects of its placement.
     void RegisterFood(FoodObject& food);
+    /// Eaten foods whose replacement waits for a later frame.
+    std::size_t pendingReplacements() const { return m_pendingReplacements.size(); }
+    /// Places the replacements left over from frames that ate more than their share.
+    void Update() override;
 
     /// The starting places of `count` bots in the battle-royale grid around `centre`.
     static std::vector<engine::Vector3> BattleRoyaleSlots(const engine::Vector3& centre, int count, int rows,
@@ -152,6 +160,7 @@ private:
     bool CameraSees(const engine::Bounds& bounds) const;
     void CountIfVisible(const FoodObject& food);
     void SetTotalBotFoods(std::int32_t value);
+    void PlaceReplacements();
     engine::Vector3 GroundSize() const;
     GameMode Mode() const;
 
@@ -174,4 +183,7 @@ private:
     int m_failedPlacements = 0;
     int m_placedInitially = 0;
     int m_eaten = 0;
+    std::deque<bool> m_pendingReplacements;  // is a booster, oldest first
+    int m_replacementFrame = -1;
+    int m_replacedThisFrame = 0;
 };

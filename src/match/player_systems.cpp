@@ -12,7 +12,9 @@ T* Lookup(engine::Ref<T>& cache, Pred pred) {
     cache.Reset();
     engine::Scene* scene = engine::Scene::Active();
     if (!scene) return nullptr;
-    for (T* candidate : scene->FindObjectsOfType<T>())
+    // Asked every frame, also while there is none (no clone most of the time): the live list,
+    // not a search of the scene.
+    for (T* candidate : scene->LiveObjectsOfType<T>())
         if (pred(*candidate)) {
             cache = candidate;
             return candidate;

@@ -164,7 +164,7 @@ PlayerMovement* PlayerMovement::Find(bool clone) {
     cached.Reset();
     engine::Scene* scene = engine::Scene::Active();
     if (!scene) return nullptr;
-    for (PlayerMovement* movement : scene->FindObjectsOfType<PlayerMovement>()) {
+    for (PlayerMovement* movement : scene->LiveObjectsOfType<PlayerMovement>()) {
         if (movement->isClone != clone) continue;
         cached = movement;
         return movement;

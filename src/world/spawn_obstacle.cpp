@@ -23,11 +23,18 @@ const std::vector<engine::Ref<SpawnObstacle>>& SpawnObstacle::activeObstacles() 
 
 bool SpawnObstacle::TestCollision(bool /*strictCheck*/, const TypeFilter& filter, const engine::Collider& collider,
                                   const engine::Vector3& position, const engine::Quaternion& rotation) {
+    // A sphere around the tested shape, good for any rotation, rules out most obstacles by their
+    // boxes before the exact test.
+    const engine::Bounds own = collider.bounds();
+    const float reach = glm::length(own.center - collider.transform().position()) + glm::length(own.extents) + 1e-3f;
     for (const auto& ref : activeObstacles()) {
         const SpawnObstacle* obstacle = ref.Get();
         if (!obstacle || !filter || !filter(obstacle->obstacleType)) continue;
         const engine::Collider* other = obstacle->obstacleCollider.Get();
         if (!other || other == &collider) continue;
+        const engine::Bounds box = other->bounds();
+        const engine::Vector3 nearest = glm::clamp(position, box.min(), box.max());
+        if (glm::dot(nearest - position, nearest - position) > reach * reach) continue;
         const engine::Transform& t = other->transform();
         engine::Vector3 direction{0.0f};
         float distance = 0.0f;

@@ -184,6 +184,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrowthCapTest,
                                            CapCase{GameMode::TimeMode, false, 2490, 40},
                                            CapCase{GameMode::TimeMode, true, 100, 999}));
 
+// An eater whose mouth closes over a crowd swallows it over several frames, never more than its
+// share in one, and in the order it would have eaten it at once.
+TEST_F(EatingTest, ACrowdInTheMouthIsSwallowedAFramesShareAtATime) {
+    TestEater& eater = m.SpawnEater({0, 0, 0}, 1000, 12.0f);
+    constexpr int kCrowd = 40;
+    for (int i = 0; i < kCrowd; ++i)
+        m.PlaceFood({static_cast<float>(i % 8) - 3.5f, 0.0f, static_cast<float>(i / 8) - 2.0f}, 0.3f, 1, 1);
+    int frames = 0;
+    while (eater.consumed < kCrowd && frames < 60) {
+        const int before = eater.consumed;
+        m.Tick(1);
+        ++frames;
+        EXPECT_LE(eater.consumed - before, FoodConsumer::MAX_BITES_PER_FRAME) << "frame " << frames;
+    }
+    EXPECT_EQ(eater.consumed, kCrowd);
+    EXPECT_EQ(eater.mass, 1000 + kCrowd);
+    EXPECT_GE(frames, (kCrowd + FoodConsumer::MAX_BITES_PER_FRAME - 1) / FoodConsumer::MAX_BITES_PER_FRAME);
+}
+
 TEST_F(EatingTest, ClassicGrowsWithoutLimit) {
     TestEater& eater = m.SpawnEater({0, 0, 0}, 100000, 3.0f);
     m.PlaceFood({0, 0, 0}, 0.5f, 1, 5000);

@@ -12,6 +12,7 @@
 #include "world/ground_aligner.h"
 #include "world/world_twister.h"
 
+#include <algorithm>
 #include <set>
 
 using engine::Vector3;
@@ -185,6 +186,34 @@ TEST_F(LoadedMatchTest, EatenFoodIsReplacedOneForOneAndABoosterByABooster) {
     EXPECT_EQ(boosters(), boostersBefore);
     const int extra = static_cast<int>(LiveFood().size()) - liveBefore;
     EXPECT_GE(extra, 0) << "a pen or a bed may come as the replacement";
+    EXPECT_EQ(spawner.placedVisible(), 0);
+}
+
+// A crowd eaten in one frame is replaced over the next frames, a frame's share at a time, and in
+// the end one for one.
+TEST_F(LoadedMatchTest, ACrowdEatenAtOnceIsReplacedOverSeveralFrames) {
+    Load(GameMode::Classic, 0);
+    g.session.StartMatch();
+    FoodSpawner& spawner = g.spawner();
+    std::vector<FoodObject*> crowd;
+    for (FoodObject* f : LiveFood())
+        if (!f->isBooster && !f->navAgent && crowd.size() < 30) crowd.push_back(f);
+    ASSERT_EQ(crowd.size(), 30u);
+    engine::LogCapture capture;  // walkers wander off the mesh while the frames run
+    const int eatenBefore = spawner.eatenCount();
+    for (FoodObject* f : crowd) f->BeConsumed();
+    const std::size_t waiting = 30 - FoodSpawner::MAX_REPLACEMENTS_PER_FRAME;
+    EXPECT_EQ(spawner.pendingReplacements(), waiting);
+    std::size_t frames = 0;
+    while (spawner.pendingReplacements() > 0 && frames < 30) {
+        const std::size_t before = spawner.pendingReplacements();
+        g.Tick();
+        ++frames;
+        EXPECT_EQ(before - spawner.pendingReplacements(),
+                  std::min<std::size_t>(before, FoodSpawner::MAX_REPLACEMENTS_PER_FRAME));
+    }
+    EXPECT_EQ(frames, (waiting + FoodSpawner::MAX_REPLACEMENTS_PER_FRAME - 1) / FoodSpawner::MAX_REPLACEMENTS_PER_FRAME);
+    EXPECT_EQ(spawner.eatenCount() - eatenBefore, 30);
     EXPECT_EQ(spawner.placedVisible(), 0);
 }
 

@@ -64,6 +64,11 @@ void NavMeshAgent::SetAvoidsAgents(bool avoids) {
     ParamsChanged();
 }
 
+void NavMeshAgent::SetObstacleAvoidanceType(ObstacleAvoidanceType type) {
+    m_avoidanceType = type;
+    ParamsChanged();
+}
+
 void NavMeshAgent::ParamsChanged() {
     if (m_world) m_world->ApplyParams(*this);
 }
@@ -90,6 +95,9 @@ void NavMeshAgent::Load(const ConfigReader& reader, TemplateContext& /*context*/
     reader.Field("height", m_height);
     reader.Field("updateRotation", m_updateRotation);
     reader.Field("avoidsAgents", m_avoidsAgents);
+    reader.Field("obstacleAvoidanceType", m_avoidanceType);
+    if (m_avoidanceType < ObstacleAvoidanceType::Low || m_avoidanceType > ObstacleAvoidanceType::High)
+        reader.Fail("obstacleAvoidanceType", "must be 1 (Low) to 4 (High)");
     if (m_speed < 0.0f) reader.Fail("speed", "must not be negative");
     if (m_acceleration < 0.0f) reader.Fail("acceleration", "must not be negative");
     if (!(m_radius > 0.0f)) reader.Fail("radius", "must be positive");

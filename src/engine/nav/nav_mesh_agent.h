@@ -5,6 +5,8 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class ConfigReader;
@@ -42,6 +44,11 @@ public:
     /// default). Off, it walks through them, as pigs must to get their mouths over each other.
     bool avoidsAgents() const { return m_avoidsAgents; }
     void SetAvoidsAgents(bool avoids);
+    /// How many velocities the agent weighs when it steers around others: High (the default)
+    /// samples the most; walkers that only wander do as well with Low at a fraction of the cost.
+    enum class ObstacleAvoidanceType : std::int32_t { Low = 1, Medium = 2, Good = 3, High = 4 };
+    ObstacleAvoidanceType obstacleAvoidanceType() const { return m_avoidanceType; }
+    void SetObstacleAvoidanceType(ObstacleAvoidanceType type);
     float radius() const { return m_radius; }
     void SetRadius(float radius);
     float height() const { return m_height; }
@@ -60,7 +67,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Fields: speed, acceleration, angularSpeed, radius, height, updateRotation, avoidsAgents, enabled.
+    /// Fields: speed, acceleration, angularSpeed, radius, height, updateRotation, avoidsAgents,
+    /// obstacleAvoidanceType (1 Low to 4 High), enabled.
     void Load(const ConfigReader& reader, TemplateContext& context);
 
 private:
@@ -74,6 +82,7 @@ private:
     float m_height = 2.0f;
     bool m_updateRotation = true;
     bool m_avoidsAgents = true;
+    ObstacleAvoidanceType m_avoidanceType = ObstacleAvoidanceType::High;
     bool m_isStopped = false;
     bool m_hasDestination = false;
     Vector3 m_destination{0.0f};

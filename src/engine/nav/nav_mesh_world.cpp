@@ -100,6 +100,17 @@ struct NavMeshWorld::Impl {
             return false;
         }
         filter.setIncludeFlags(0xffff);
+        // Slot 0 keeps the crowd's own sampling (High, what every agent used before); slots 1-3
+        // sample fewer velocities (Detour's low, medium and good settings).
+        const dtObstacleAvoidanceParams* high = crowd->getObstacleAvoidanceParams(0);
+        const unsigned char samples[3][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}};  // divisions, rings, depth
+        for (int slot = 1; slot <= 3; ++slot) {
+            dtObstacleAvoidanceParams p = *high;
+            p.adaptiveDivs = samples[slot - 1][0];
+            p.adaptiveRings = samples[slot - 1][1];
+            p.adaptiveDepth = samples[slot - 1][2];
+            crowd->setObstacleAvoidanceParams(slot, &p);
+        }
         return true;
     }
 
@@ -304,7 +315,12 @@ struct NavMeshWorld::Impl {
         p.pathOptimizationRange = p.radius * 30.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         if (agent.avoidsAgents()) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = 0;
+        switch (agent.obstacleAvoidanceType()) {
+            case NavMeshAgent::ObstacleAvoidanceType::Low: p.obstacleAvoidanceType = 1; break;
+            case NavMeshAgent::ObstacleAvoidanceType::Medium: p.obstacleAvoidanceType = 2; break;
+            case NavMeshAgent::ObstacleAvoidanceType::Good: p.obstacleAvoidanceType = 3; break;
+            case NavMeshAgent::ObstacleAvoidanceType::High: p.obstacleAvoidanceType = 0; break;
+        }
         p.separationWeight = 2.0f;
         p.queryFilterType = 0;
         return p;

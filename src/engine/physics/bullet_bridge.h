@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +46,8 @@ struct ColliderProxy {
     bool inWorld = false;
     bool teleported = false;  // a simulated body moved by someone else this step
     std::size_t slot = 0;     // index in the world's proxy list
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+    std::size_t dirtySlot = kNotListed;  // index in the world's list of proxies to rebuild
 };
 
 struct BodyProxy {
@@ -53,6 +56,8 @@ struct BodyProxy {
     btRigidBody* rigid = nullptr;        // simulated->object as a rigid body
     // Pose of the simulated shape's center relative to the body's transform (no scale).
     btTransform shapeInBody = btTransform::getIdentity();
+    // The colliders attached to it, so a change to the body touches only them.
+    std::vector<ColliderProxy*> colliders;
 };
 
 /// The shape for a collider at its current world scale (or `scale` when given).

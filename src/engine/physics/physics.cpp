@@ -87,11 +87,52 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     return world && world->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
 }
 
+namespace {
+// Whether two oriented boxes (centre, axes as columns, half extents) are more than `slack` apart
+// along one of the fifteen separating axes.
+bool BoxesApart(const Vector3& ca, const glm::mat3& ra, const Vector3& ha, const Vector3& cb, const glm::mat3& rb,
+                const Vector3& hb, float slack) {
+    const Vector3 d = cb - ca;
+    auto apartOn = [&](const Vector3& axis) {
+        const float length2 = glm::dot(axis, axis);
+        if (length2 < 1e-10f) return false;  // parallel edges give no axis
+        float reachA = 0.0f, reachB = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            reachA += ha[i] * std::abs(glm::dot(ra[i], axis));
+            reachB += hb[i] * std::abs(glm::dot(rb[i], axis));
+        }
+        return std::abs(glm::dot(d, axis)) > reachA + reachB + slack * std::sqrt(length2);
+    };
+    for (int i = 0; i < 3; ++i)
+        if (apartOn(ra[i]) || apartOn(rb[i])) return true;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (apartOn(glm::cross(ra[i], rb[j]))) return true;
+    return false;
+}
+}  // namespace
+
 bool Physics::ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA,
                                  const Collider& b, const Vector3& positionB, const Quaternion& rotationB,
                                  Vector3& direction, float& distance) {
     direction = Vector3(0.0f);
     distance = 0.0f;
+    // Most callers test poses far from most shapes (placement against every obstacle): spheres
+    // around the two shapes, good for any rotation, rule those out before any shape is built.
+    auto reach = [](const Collider& c) {
+        const Bounds b = c.bounds();
+        return glm::length(b.center - c.transform().position()) + glm::length(b.extents);
+    };
+    const float apart = glm::length(positionA - positionB);
+    if (std::isfinite(apart) && apart > reach(a) + reach(b) + 1e-3f) return false;
+    // Two boxes (most obstacles and foods) are told apart exactly without building shapes.
+    if (a.shape() == ColliderShape::Box && b.shape() == ColliderShape::Box) {
+        const auto& boxA = static_cast<const BoxCollider&>(a);
+        const auto& boxB = static_cast<const BoxCollider&>(b);
+        if (BoxesApart(a.WorldCenter(positionA, rotationA), glm::mat3_cast(rotationA), boxA.WorldHalfExtents(),
+                       b.WorldCenter(positionB, rotationB), glm::mat3_cast(rotationB), boxB.WorldHalfExtents(), 1e-3f))
+            return false;
+    }
     const Vector3 scaleA = glm::abs(a.transform().lossyScale());
     const Vector3 scaleB = glm::abs(b.transform().lossyScale());
     std::unique_ptr<btCollisionShape> shapeA = MakeShape(a, scaleA);

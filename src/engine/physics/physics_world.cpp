@@ -92,14 +92,23 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderProxy>> proxies;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyProxy>> bodies;
+    // Proxies to rebuild before the next step or query; nullptr where one was unregistered since.
+    // Only these are looked at, so registering a thousand colliders between two queries (loading)
+    // costs a thousand builds, not a thousand passes over the world.
+    std::vector<ColliderProxy*> dirtyProxies;
     std::vector<PairKey> pairs;  // touching trigger pairs, sorted by key
     std::uint64_t syncedGlobalVersion = ~std::uint64_t{0};
     std::uint64_t layerMatrixVersion = LayerMatrixVersion();
     Vector3 gravity = Physics::gravity();
     std::uint32_t nextId = 1;
-    bool anyDirty = false;
-    bool bodiesChanged = false;
     bool closing = false;
+
+    void MarkProxyDirty(ColliderProxy& p) {
+        p.dirty = true;
+        if (p.dirtySlot != ColliderProxy::kNotListed) return;
+        p.dirtySlot = dirtyProxies.size();
+        dirtyProxies.push_back(&p);
+    }
 
     BodyProxy* Registered(Rigidbody* rb) {
         if (!rb) return nullptr;
@@ -131,15 +140,16 @@ struct PhysicsWorld::Impl {
 
     // Which collider a dynamic body is simulated with: the first solid one on its own object,
     // else the first solid one below it.
-    ColliderProxy* ChooseSimulated(const Rigidbody& rb) {
+    ColliderProxy* ChooseSimulated(const BodyProxy& bp) {
+        const Rigidbody& rb = *bp.body;
         ColliderProxy* best = nullptr;
         bool bestOwn = false;
-        for (auto& p : proxies) {
-            if (p->body != &rb || p->collider->isTrigger()) continue;
+        for (ColliderProxy* p : bp.colliders) {
+            if (p->collider->isTrigger()) continue;
             const bool own = &p->collider->gameObject() == &rb.gameObject();
             if (!best || (own && !bestOwn) ||
                 (own == bestOwn && p->collider->m_physicsId < best->collider->m_physicsId)) {
-                best = p.get();
+                best = p;
                 bestOwn = own;
             }
         }
@@ -214,48 +224,55 @@ struct PhysicsWorld::Impl {
         p.syncedScale = scale;
     }
 
+    bool StructureChanged() const { return !dirtyProxies.empty() || layerMatrixVersion != LayerMatrixVersion(); }
+
     void RefreshStructure() {
         if (layerMatrixVersion != LayerMatrixVersion()) {
             layerMatrixVersion = LayerMatrixVersion();
-            for (auto& p : proxies) p->dirty = true;
-            anyDirty = true;
+            for (auto& p : proxies) MarkProxyDirty(*p);
         }
-        if (bodiesChanged) {
-            bodiesChanged = false;
-            for (auto& p : proxies) p->dirty = true;
-            for (auto& [rb, bp] : bodies) bp->simulated = nullptr;
-            anyDirty = true;
-        }
-        if (!anyDirty) return;
-        anyDirty = false;
+        if (dirtyProxies.empty()) return;
         // Which body each changed collider belongs to; bodies that gained or lost one are redone.
-        std::vector<const Rigidbody*> touched;
-        for (auto& p : proxies) {
-            if (!p->dirty) continue;
+        std::vector<BodyProxy*> touched;
+        const std::size_t changed = dirtyProxies.size();
+        for (std::size_t i = 0; i < changed; ++i) {
+            ColliderProxy* p = dirtyProxies[i];
+            if (!p || !p->dirty) continue;
             BodyProxy* bp = Registered(p->collider->attachedRigidbody());
             Rigidbody* body = bp ? bp->body : nullptr;
-            if (p->body) touched.push_back(p->body);
-            if (body) touched.push_back(body);
-            p->body = body;
+            BodyProxy* old = Registered(p->body);
+            if (old) touched.push_back(old);
+            if (bp) touched.push_back(bp);
+            if (p->body != body) {
+                if (old) std::erase(old->colliders, p);
+                if (bp) bp->colliders.push_back(p);
+                p->body = body;
+            }
         }
         std::sort(touched.begin(), touched.end());
         touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-        for (const Rigidbody* rb : touched) {
-            BodyProxy* bp = Registered(const_cast<Rigidbody*>(rb));
-            if (!bp) continue;
-            ColliderProxy* chosen = rb->isKinematic() ? nullptr : ChooseSimulated(*rb);
+        for (BodyProxy* bp : touched) {
+            ColliderProxy* chosen = bp->body->isKinematic() ? nullptr : ChooseSimulated(*bp);
             if (chosen != bp->simulated) {
                 if (bp->simulated) {
-                    bp->simulated->dirty = true;
+                    MarkProxyDirty(*bp->simulated);
                     SaveVelocity(*bp->simulated);
                 }
                 bp->simulated = chosen;
             }
-            for (auto& p : proxies)
-                if (p->body == rb) p->dirty = true;
+            for (ColliderProxy* p : bp->colliders) MarkProxyDirty(*p);
         }
-        for (auto& p : proxies)
-            if (p->dirty) Build(*p, Registered(p->body));
+        // Built in the world's list order, as a pass over the whole list would build them.
+        std::vector<ColliderProxy*> build;
+        build.reserve(dirtyProxies.size());
+        for (ColliderProxy* p : dirtyProxies) {
+            if (!p) continue;
+            p->dirtySlot = ColliderProxy::kNotListed;
+            if (p->dirty) build.push_back(p);
+        }
+        dirtyProxies.clear();
+        std::sort(build.begin(), build.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->slot < b->slot; });
+        for (ColliderProxy* p : build) Build(*p, Registered(p->body));
     }
 
     void SyncPose(ColliderProxy& p) {
@@ -307,9 +324,7 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncIfMoved() {
-        if (syncedGlobalVersion != Transform::globalVersion() || anyDirty || bodiesChanged ||
-            layerMatrixVersion != LayerMatrixVersion())
-            Sync();
+        if (syncedGlobalVersion != Transform::globalVersion() || StructureChanged()) Sync();
     }
 
     // Moves a dynamic body that was placed inside static solid colliders out of them.
@@ -527,8 +542,9 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.m_physicsId == 0) collider.m_physicsId = m_impl->nextId++;
     collider.m_world = this;
     collider.m_proxy = proxy.get();
+    ColliderProxy& ref = *proxy;
     m_impl->proxies.push_back(std::move(proxy));
-    m_impl->anyDirty = true;
+    m_impl->MarkProxyDirty(ref);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -538,11 +554,11 @@ void PhysicsWorld::Unregister(Collider& collider) {
     impl.RemoveFromWorld(*proxy);
     if (BodyProxy* bp = impl.Registered(proxy->body)) {
         if (bp->simulated == proxy) bp->simulated = nullptr;
+        std::erase(bp->colliders, proxy);
         // The body may have to be simulated with another collider now.
-        for (auto& p : impl.proxies)
-            if (p->body == proxy->body && p.get() != proxy) p->dirty = true;
-        impl.anyDirty = true;
+        for (ColliderProxy* p : bp->colliders) impl.MarkProxyDirty(*p);
     }
+    if (proxy->dirtySlot != ColliderProxy::kNotListed) impl.dirtyProxies[proxy->dirtySlot] = nullptr;
     const std::size_t slot = proxy->slot;
     std::unique_ptr<ColliderProxy> owned = std::move(impl.proxies[slot]);
     if (slot + 1 != impl.proxies.size()) {
@@ -558,8 +574,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::MarkDirty(Collider& collider) {
     if (!collider.m_proxy) return;
-    collider.m_proxy->dirty = true;
-    m_impl->anyDirty = true;
+    m_impl->MarkProxyDirty(*collider.m_proxy);
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -568,22 +583,23 @@ void PhysicsWorld::Register(Rigidbody& body) {
     slot = std::make_unique<BodyProxy>();
     slot->body = &body;
     body.m_world = this;
-    m_impl->bodiesChanged = true;
+    // The colliders at and below it may be attached to it now; no others can be.
+    for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true))
+        if (collider->m_proxy && collider->m_world == this) m_impl->MarkProxyDirty(*collider->m_proxy);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     auto it = m_impl->bodies.find(&body);
     if (it == m_impl->bodies.end()) return;
-    for (auto& p : m_impl->proxies)
-        if (p->body == &body) {
-            m_impl->RemoveFromWorld(*p);
-            p->body = nullptr;
-            p->dirty = true;
-        }
+    // Its colliders are rebuilt static, or attached to a body further up.
+    for (ColliderProxy* p : it->second->colliders) {
+        m_impl->RemoveFromWorld(*p);
+        p->body = nullptr;
+        m_impl->MarkProxyDirty(*p);
+    }
     body.m_body = nullptr;
     body.m_world = nullptr;
     m_impl->bodies.erase(it);
-    m_impl->bodiesChanged = true;
 }
 
 void PhysicsWorld::MarkDirty(Rigidbody& body) {
@@ -591,10 +607,8 @@ void PhysicsWorld::MarkDirty(Rigidbody& body) {
     if (!bp) return;
     if (bp->simulated) m_impl->SaveVelocity(*bp->simulated);
     bp->simulated = nullptr;
-    for (auto& p : m_impl->proxies)
-        if (p->body == &body) p->dirty = true;
-    // Re-choosing the simulated collider needs the body on the touched list.
-    m_impl->bodiesChanged = true;
+    // Dirty colliders put their body on the list whose simulated collider is chosen again.
+    for (ColliderProxy* p : bp->colliders) m_impl->MarkProxyDirty(*p);
 }
 
 // ---- queries -------------------------------------------------------------------------------

@@ -95,6 +95,11 @@ public:
     virtual void Render(const RenderFrame& frame) = 0;
     /// The last rendered frame's pixels; false when there are none (no GPU).
     virtual bool ReadPixels(Image& out) = 0;
+    /// False when the backend does nothing with a frame's contents: the renderer then builds no
+    /// passes (no culling, no batching) and only tells it that a frame went by.
+    virtual bool WantsFrames() const { return true; }
+    /// A frame went by without being built (see WantsFrames).
+    virtual void SkipFrame() {}
     /// Counts of the last Render call.
     const RenderStats& lastStats() const { return m_stats; }
 
@@ -102,15 +107,20 @@ protected:
     RenderStats m_stats;
 };
 
-/// Counts what it would draw; keeps no pixels.
+/// Keeps no pixels. Counting, it is handed every frame and counts what it would draw (tests and
+/// benchmarks of the renderer); not counting (what a headless run gets), nothing is built for it.
 class NullRenderBackend final : public RenderBackend {
 public:
+    explicit NullRenderBackend(bool counting = true) : m_counting(counting) {}
     std::string name() const override { return "null"; }
     void Render(const RenderFrame& frame) override;
     bool ReadPixels(Image&) override { return false; }
+    bool WantsFrames() const override { return m_counting; }
+    void SkipFrame() override { ++m_frames; }
     long framesRendered() const { return m_frames; }
 
 private:
+    bool m_counting = true;
     long m_frames = 0;
 };
 

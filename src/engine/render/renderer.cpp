@@ -76,7 +76,8 @@ void Renderer::BatchBuilder::Emit(std::vector<DrawBatch>& out) {
 
 Renderer::Renderer(Scene& scene) : m_scene(scene) {
     m_backend = DefaultBackendSlot().lock();
-    if (!m_backend) m_backend = std::make_shared<NullRenderBackend>();
+    // No backend installed: nothing will show what is built, so nothing is.
+    if (!m_backend) m_backend = std::make_shared<NullRenderBackend>(false);
 }
 
 Renderer::~Renderer() = default;
@@ -85,7 +86,7 @@ void Renderer::SetDefaultBackend(std::shared_ptr<RenderBackend> backend) { Defau
 std::shared_ptr<RenderBackend> Renderer::DefaultBackend() { return DefaultBackendSlot().lock(); }
 
 void Renderer::SetBackend(std::shared_ptr<RenderBackend> backend) {
-    m_backend = backend ? std::move(backend) : std::make_shared<NullRenderBackend>();
+    m_backend = backend ? std::move(backend) : std::make_shared<NullRenderBackend>(false);
 }
 
 Camera* Renderer::mainCamera() const {
@@ -220,6 +221,10 @@ void Renderer::BuildPass(const Camera& camera, const Light* shadowLight, BatchBu
 }
 
 void Renderer::RenderNow() {
+    if (!m_backend->WantsFrames()) {
+        m_backend->SkipFrame();
+        return;
+    }
     m_frame.size = {Screen::width(), Screen::height()};
     m_frame.overlay = m_overlaySource ? m_overlaySource() : nullptr;
     m_frame.environment.skyColor = environment.skyColor;

@@ -29,11 +29,13 @@ public:
     explicit Renderer(Scene& scene);
     ~Renderer() override;
 
-    /// The backend renderers made from now on start with (nullptr: the null backend). Held weakly:
+    /// The backend renderers made from now on start with (nullptr: a null backend that is handed
+    /// nothing, so a headless run does no drawing work). Held weakly:
     /// it lives as long as a renderer uses it.
     static void SetDefaultBackend(std::shared_ptr<RenderBackend> backend);
     static std::shared_ptr<RenderBackend> DefaultBackend();
 
+    /// nullptr: the null backend that is handed nothing.
     void SetBackend(std::shared_ptr<RenderBackend> backend);
     RenderBackend& backend() const { return *m_backend; }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/routine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -72,6 +73,8 @@ private:
     bool m_destroyPending = false;
     bool m_noUpdate = false;      // the base Update ran: the type does not override it
     bool m_noLateUpdate = false;
+    bool m_listed = false;        // live and not pending destruction: in the registries of its types
+    std::uint64_t m_attachOrder = 0;  // increases with every component added anywhere
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     std::size_t m_updateSlot = kNoSlot;
     std::size_t m_lateUpdateSlot = kNoSlot;

@@ -8,6 +8,7 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), m_scen
     auto transform = std::make_unique<Transform>();
     transform->m_gameObject = this;
     m_transform = transform.get();
+    transform->m_attachOrder = s_nextAttachOrder++;
     m_components.push_back(std::move(transform));
 }
 
@@ -16,16 +17,19 @@ GameObject::~GameObject() {
     while (!m_components.empty()) m_components.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = m_transform; t; t = t->parent())
-        if (!t->gameObject().m_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform->parent();
+    const bool now = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    for (Transform* child : m_transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     const bool was = activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was == now) return;
     // An object pending destruction never wakes again, but one switched off must still disable
@@ -41,6 +45,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.m_gameObject = this;
+    ref.m_attachOrder = s_nextAttachOrder++;
     m_components.push_back(std::move(component));
     if (activeInHierarchy() && !m_destroyPending) m_scene->Enter(ref);
     return ref;

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,8 +25,8 @@ public:
     Scene& scene() const { return *m_scene; }
 
     bool activeSelf() const { return m_activeSelf; }
-    /// Active itself and all its parents.
-    bool activeInHierarchy() const;
+    /// Active itself and all its parents (kept up to date, not walked).
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool isDestroyPending() const { return m_destroyPending; }
@@ -90,6 +91,9 @@ private:
 
     GameObject(Scene& scene, std::string name);
     Component& Attach(std::unique_ptr<Component> component);
+    /// Recomputes activeInHierarchy from the own flag and the parent's, down the subtree where it
+    /// changed. Called whenever the own flag or the parent changes.
+    void RefreshActiveInHierarchy();
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -103,9 +107,11 @@ private:
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_destroyPending = false;
     bool m_keptAcrossLoads = false;
     std::size_t m_sceneIndex = 0;
+    static inline std::uint64_t s_nextAttachOrder = 1;
 };
 
 template <class T>

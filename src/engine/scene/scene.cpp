@@ -14,6 +14,9 @@ Scene::Scene() {
 
 Scene::~Scene() {
     m_closing = true;
+    // Everything goes now: keeping the lists up to date on the way would be wasted work.
+    m_registries.clear();
+    m_registriesByType.clear();
     for (SceneService* service : m_serviceOrder) service->OnSceneClosing();
     for (GameObject* root : RootObjects()) Kill(*root);
     for (RoutineEntry& entry : m_routines)
@@ -41,6 +44,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
         ref.m_transform->m_parent = parent;
         parent->m_children.push_back(ref.m_transform);
         ref.m_transform->MarkDirty();
+        ref.RefreshActiveInHierarchy();
         if (parent->gameObject().m_destroyPending) ref.m_destroyPending = true;
     }
     if (ref.activeInHierarchy()) Enter(*ref.m_transform);
@@ -60,6 +64,7 @@ void Scene::Enter(Component& c) {
     }
     if (c.m_destroyPending || c.m_live || !c.SelfEnabled() || !go.activeInHierarchy() || go.m_destroyPending) return;
     c.m_live = true;
+    List(c);
     if (!c.m_noUpdate && c.m_updateSlot == Component::kNoSlot) {
         c.m_updateSlot = m_updateList.size();
         m_updateList.push_back(&c);
@@ -78,6 +83,7 @@ void Scene::Enter(Component& c) {
 void Scene::Leave(Component& c) {
     if (!c.m_live) return;
     c.m_live = false;
+    Unlist(c);
     RemoveFromLists(c);
     c.OnDisable();
 }
@@ -148,7 +154,7 @@ void Scene::Destroy(GameObject& go) {
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        g->m_destroyPending = true;
+        MarkDestroyPending(*g);
         for (Transform* child : g->m_transform->children()) stack.push_back(&child->gameObject());
     }
     m_destroyObjects.emplace_back(&go);
@@ -161,6 +167,7 @@ void Scene::Destroy(Component& c) {
     }
     if (c.m_destroyPending) return;
     c.m_destroyPending = true;
+    Unlist(c);
     m_destroyComponents.emplace_back(&c);
 }
 
@@ -174,6 +181,7 @@ void Scene::DestroyImmediate(Component& c) {
         return;
     }
     c.m_destroyPending = true;
+    Unlist(c);
     KillComponent(c);
 }
 
@@ -195,7 +203,7 @@ void Scene::Kill(GameObject& go) {
     // Mark the subtree so nothing re-enters it while it goes.
     std::vector<GameObject*> subtree{&go};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        subtree[i]->m_destroyPending = true;
+        MarkDestroyPending(*subtree[i]);
         for (Transform* child : subtree[i]->m_transform->children()) subtree.push_back(&child->gameObject());
     }
     if (go.activeInHierarchy()) Deactivate(go);
@@ -241,7 +249,7 @@ void Scene::Kill(GameObject& go) {
         std::unique_ptr<GameObject> owned = std::move(m_objects[index]);
         if (index + 1 != m_objects.size()) {
             m_objects[index] = std::move(m_objects.back());
-            m_objects[index]->m_sceneIndex = index;
+            MoveInObjectList(*m_objects[index], index);
         }
         m_objects.pop_back();
         owned->m_transform->m_children.clear();
@@ -265,6 +273,66 @@ void Scene::DestroyNonKeptObjects() {
             Ref<GameObject> ref(root);
             if (ref) Kill(*root);
         }
+}
+
+// ---- registries ------------------------------------------------------------------------------
+
+Scene::RegistryMap::iterator Scene::AddRegistry(std::type_index type, std::unique_ptr<LiveComponentsBase> registry) {
+    // Everything already listed that is of the type, in scene order: appends only. The type test
+    // runs once per concrete type; only components of the type are cast.
+    std::unordered_map<std::type_index, bool> isOfType;
+    for (const auto& go : m_objects)
+        for (const auto& c : go->m_components) {
+            if (!c->m_listed) continue;
+            auto [it, added] = isOfType.try_emplace(std::type_index(typeid(*c)));
+            if (added) it->second = registry->Cast(*c) != nullptr;
+            if (it->second) registry->Add(*c, registry->Cast(*c), OrderKey(*c));
+        }
+    m_registriesByType.clear();
+    return m_registries.emplace(type, std::move(registry)).first;
+}
+
+const std::vector<LiveComponentsBase*>& Scene::RegistriesOf(Component& c) {
+    static const std::vector<LiveComponentsBase*> none;
+    if (m_registries.empty()) return none;
+    auto [it, added] = m_registriesByType.try_emplace(std::type_index(typeid(c)));
+    if (added)
+        for (auto& [type, registry] : m_registries)
+            if (registry->Cast(c)) it->second.push_back(registry.get());
+    return it->second;
+}
+
+SceneOrderKey Scene::OrderKey(const Component& c) { return {c.m_gameObject->m_sceneIndex, c.m_attachOrder}; }
+
+void Scene::List(Component& c) {
+    if (c.m_listed || !c.m_live || c.m_destroyPending || c.m_gameObject->m_destroyPending) return;
+    c.m_listed = true;
+    for (LiveComponentsBase* registry : RegistriesOf(c)) registry->Add(c, registry->Cast(c), OrderKey(c));
+}
+
+void Scene::Unlist(Component& c) {
+    if (!c.m_listed) return;
+    c.m_listed = false;
+    for (LiveComponentsBase* registry : RegistriesOf(c)) registry->Remove(c, OrderKey(c));
+}
+
+void Scene::MarkDestroyPending(GameObject& go) {
+    go.m_destroyPending = true;
+    for (auto& c : go.m_components) Unlist(*c);
+}
+
+void Scene::MoveInObjectList(GameObject& go, std::size_t index) {
+    bool listed = false;
+    for (auto& c : go.m_components) {
+        if (!c->m_listed) continue;
+        listed = true;
+        for (LiveComponentsBase* registry : RegistriesOf(*c)) registry->Remove(*c, OrderKey(*c));
+    }
+    go.m_sceneIndex = index;
+    if (!listed) return;
+    for (auto& c : go.m_components)
+        if (c->m_listed)
+            for (LiveComponentsBase* registry : RegistriesOf(*c)) registry->Add(*c, registry->Cast(*c), OrderKey(*c));
 }
 
 // ---- lookups ---------------------------------------------------------------------------------

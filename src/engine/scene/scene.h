@@ -8,6 +8,7 @@
 //
 // Services are engine subsystems that live as long as the scene (the physics world, the tween
 // manager, the renderer...). They are created on first use and hook into the frame phases.
+#include "engine/scene/live_components.h"
 #include "engine/scene/game_object.h"
 
 #include <functional>
@@ -74,6 +75,18 @@ public:
         }
         return out;
     }
+    /// The active and enabled components of type T that are not pending destruction, in the order
+    /// FindObjectsOfType returns them, without a search: the scene keeps the list from the first
+    /// call on. For per-frame code. The reference stays valid as long as the scene, but the list
+    /// changes when a T is enabled, disabled or destroyed: copy it before a loop that may do that.
+    /// Unlike FindObjectsOfType, disabled behaviours are left out.
+    template <class T>
+    const std::vector<T*>& LiveObjectsOfType() {
+        auto it = m_registries.find(std::type_index(typeid(T)));
+        if (it == m_registries.end()) it = AddRegistry(std::type_index(typeid(T)), std::make_unique<LiveComponents<T>>());
+        return static_cast<LiveComponents<T>&>(*it->second).Items();
+    }
+
     /// Active object by name, or by a path from a top-level object ("Canvas/Menu/Play").
     GameObject* Find(std::string_view nameOrPath) const;
     /// Top-level object by name, active or not.
@@ -139,6 +152,15 @@ private:
     void RemoveFromUpdateList(Component& component);
     void RemoveFromLateUpdateList(Component& component);
 
+    using RegistryMap = std::unordered_map<std::type_index, std::unique_ptr<LiveComponentsBase>>;
+    RegistryMap::iterator AddRegistry(std::type_index type, std::unique_ptr<LiveComponentsBase> registry);
+    const std::vector<LiveComponentsBase*>& RegistriesOf(Component& component);
+    static SceneOrderKey OrderKey(const Component& component);
+    void List(Component& component);    // into the registries of its types
+    void Unlist(Component& component);  // out of them
+    void MarkDestroyPending(GameObject& object);
+    void MoveInObjectList(GameObject& object, std::size_t index);
+
     static inline Scene* s_active = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
@@ -159,6 +181,10 @@ private:
     std::vector<RoutineEntry> m_routines;
     RoutineId m_nextRoutineId = 1;
     int m_stepDepth = 0;
+
+    RegistryMap m_registries;
+    // Which registries each concrete component type belongs to, found once per type.
+    std::unordered_map<std::type_index, std::vector<LiveComponentsBase*>> m_registriesByType;
 
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> m_services;
     std::vector<SceneService*> m_serviceOrder;

@@ -24,9 +24,11 @@ void Transform::UpdateWorld() const {
     if (m_parent) {
         m_world = m_parent->localToWorldMatrix() * local;
         m_worldRotation = glm::normalize(m_parent->rotation() * m_localRotation);
+        m_lossyScale = m_parent->lossyScale() * m_localScale;
     } else {
         m_world = local;
         m_worldRotation = m_localRotation;
+        m_lossyScale = m_localScale;
     }
     m_dirty = false;
 }
@@ -71,7 +73,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
 }
 
-Vector3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
+Vector3 Transform::lossyScale() const {
+    UpdateWorld();
+    return m_lossyScale;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f)); }
@@ -111,6 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    gameObject().RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1.0f);

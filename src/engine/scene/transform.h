@@ -85,6 +85,7 @@ private:
 
     mutable Matrix4x4 m_world{1.0f};
     mutable Quaternion m_worldRotation = kIdentityRotation;
+    mutable Vector3 m_lossyScale{1.0f};
     mutable bool m_dirty = true;
     std::uint64_t m_version = 0;
     static inline std::uint64_t s_globalVersion = 0;

@@ -21,6 +21,7 @@ void UiSystem::OnSceneClosing() {
     m_canvases.clear();
     m_graphics.clear();
     m_drawList.Clear();
+    m_drawListStale = false;
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -34,7 +35,7 @@ void UiSystem::RunFrame() {
     UpdateLayout();
     m_scene.Service<EventSystem>().Process();
     UpdateLayout();
-    BuildDrawList();
+    m_drawListStale = true;
 }
 
 void UiSystem::UpdateLayout() {
@@ -81,7 +82,13 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     for (Transform* child : node.children()) LayoutNode(*child, rect, toScreen, state, canvas);
 }
 
+const UiDrawList& UiSystem::drawList() const {
+    if (m_drawListStale) const_cast<UiSystem*>(this)->BuildDrawList();
+    return m_drawList;
+}
+
 void UiSystem::BuildDrawList() {
+    m_drawListStale = false;
     m_drawList.Clear();
     UiMeshBuilder mesh(m_drawList);
     for (const ListedGraphic& entry : m_graphics) {

@@ -8,7 +8,9 @@
 //   3. layout   again, so what the handlers changed shows this frame;
 //   4. draw     every listed graphic appends its triangles to the draw list, in the same order.
 //
-// The renderer draws drawList() over the 3D scene; it is valid until the next Layout phase.
+// The renderer draws drawList() over the 3D scene; it is valid until the next Layout phase. The
+// list is built the first time it is asked for after a layout, so a headless run, whose renderer
+// never asks, builds no triangles.
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
@@ -35,9 +37,9 @@ public:
     void UpdateLayout();
     /// Rebuilds the draw list from the last layout (step 4).
     void BuildDrawList();
-    /// Layout, events, layout, draw: the whole pass.
+    /// Layout, events, layout; the draw step waits until the list is asked for.
     void RunFrame();
-    const UiDrawList& drawList() const { return m_drawList; }
+    const UiDrawList& drawList() const;
     /// The draw list of the active scene's UI, or nullptr: what the renderer overlays.
     static const UiDrawList* ActiveDrawList();
 
@@ -59,6 +61,7 @@ private:
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<ListedGraphic> m_graphics;
     UiDrawList m_drawList;
+    bool m_drawListStale = false;  // laid out since the list was built
 };
 
 }  // namespace engine::ui

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -201,6 +202,34 @@ TEST_F(NavTest, AgentsTurnTowardTheirVelocityUnlessTold) {
     ASSERT_TRUE(agent.SetDestination({9, 0, 9}));
     Run(10);
     EXPECT_NEAR(agent.transform().forward().z, 1.0f, 1e-2f);
+}
+
+// Every avoidance setting still steers two agents walking at each other around each other.
+TEST_F(NavTest, AgentsAvoidEachOtherAtEveryAvoidanceSetting) {
+    using Type = NavMeshAgent::ObstacleAvoidanceType;
+    Tile(0, 0);
+    Tile(1, 0);
+    for (const Type type : {Type::Low, Type::Medium, Type::Good, Type::High}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        NavMeshAgent& a = Agent({2, 0, 5});
+        NavMeshAgent& b = Agent({18, 0, 5});
+        for (NavMeshAgent* agent : {&a, &b}) {
+            agent->SetObstacleAvoidanceType(type);
+            agent->SetSpeed(3.0f);
+        }
+        ASSERT_TRUE(a.SetDestination({18, 0, 5}));
+        ASSERT_TRUE(b.SetDestination({2, 0, 5}));
+        float closest = 100.0f;
+        for (int frame = 0; frame < 600; ++frame) {
+            Run(1);
+            closest = std::min(closest, glm::length(a.transform().position() - b.transform().position()));
+        }
+        EXPECT_GT(closest, a.radius()) << "they passed each other, not through each other";
+        EXPECT_LT(glm::length(a.transform().position() - Vector3(18, 0, 5)), 1.0f);
+        EXPECT_LT(glm::length(b.transform().position() - Vector3(2, 0, 5)), 1.0f);
+        scene.DestroyImmediate(a.gameObject());
+        scene.DestroyImmediate(b.gameObject());
+    }
 }
 
 }  // namespace

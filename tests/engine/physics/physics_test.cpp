@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -401,3 +402,118 @@ TEST_F(PhysicsTest, ShapeSettersOnAnUnattachedColliderWarnWithoutCrashing) {
 }
 
 }  // namespace
+
+// Colliders and bodies leave the world by their own handles, whatever the order; what stays keeps
+// being found, and a body whose collider goes is simulated with the one it has left.
+TEST_F(PhysicsTest, RemovingCollidersInAnyOrderLeavesTheRestFindable) {
+    struct Case {
+        const char* what;
+        std::function<bool(int index)> removed;
+        bool immediately;
+    };
+    const std::vector<Case> cases = {
+        {"first to last", [](int) { return true; }, false},
+        {"every other one", [](int i) { return i % 2 == 0; }, false},
+        {"the last third, at once", [](int i) { return i >= 40; }, true},
+        {"none", [](int) { return false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene local;
+        local.MakeActive();
+        std::vector<GameObject*> boxes;
+        for (int i = 0; i < 60; ++i) {
+            GameObject& go = local.CreateGameObject("Box" + std::to_string(i));
+            go.transform().SetPosition({static_cast<float>(i) * 3.0f, 0, 0});
+            go.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+            boxes.push_back(&go);
+        }
+        PhysicsWorld& world = local.Service<PhysicsWorld>();
+        ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);  // built before the removals
+        int kept = 0;
+        for (int i = 0; i < 60; ++i) {
+            if (!c.removed(i)) {
+                ++kept;
+                continue;
+            }
+            if (c.immediately)
+                local.DestroyImmediate(*boxes[static_cast<std::size_t>(i)]);
+            else
+                local.Destroy(*boxes[static_cast<std::size_t>(i)]);
+        }
+        local.RunEndOfFrame();
+        EXPECT_EQ(world.colliderCount(), static_cast<std::size_t>(kept));
+        for (int i = 0; i < 60; ++i)
+            EXPECT_EQ(Physics::OverlapSphere({static_cast<float>(i) * 3.0f, 0, 0}, 0.1f).size(), c.removed(i) ? 0u : 1u)
+                << "box " << i;
+        scene.MakeActive();
+    }
+}
+
+TEST_F(PhysicsTest, ABodyLosingItsSimulatedColliderMovesWithTheOtherAndAlone) {
+    GameObject& ball = Make("Ball", {0, 10, 0}, Body::Dynamic);
+    ball.GetComponent<Rigidbody>()->SetUseGravity(true);
+    SphereCollider& own = Sphere(ball, 0.5f);
+    GameObject& part = scene.CreateGameObject("Part", &ball.transform());
+    part.transform().SetLocalPosition({0, 0, 2});
+    SphereCollider& other = Sphere(part, 0.5f);
+    Step(10);
+    const float afterOwn = ball.transform().position().y;
+    EXPECT_LT(afterOwn, 10.0f) << "falls, simulated with its own collider";
+
+    own.SetEnabled(false);
+    Step(10);
+    const float afterOther = ball.transform().position().y;
+    EXPECT_LT(afterOther, afterOwn) << "still falls, simulated with the child's collider";
+    EXPECT_EQ(Physics::OverlapSphere(part.transform().position(), 0.1f).size(), 1u);
+
+    scene.DestroyImmediate(*ball.GetComponent<Rigidbody>());
+    Step(10);
+    EXPECT_FLOAT_EQ(ball.transform().position().y, afterOther) << "without its body the collider is static";
+    EXPECT_EQ(Physics::OverlapSphere(part.transform().position(), 0.1f).size(), 1u);
+
+    ball.AddComponent<Rigidbody>().SetUseGravity(true);
+    Step(10);
+    EXPECT_LT(ball.transform().position().y, afterOther) << "a body again";
+    other.SetEnabled(false);
+    EXPECT_EQ(scene.Service<PhysicsWorld>().colliderCount(), 0u);
+}
+
+// Turned boxes whose axis-aligned boxes overlap may still be apart: the quick rejections must
+// agree with the exact test either way.
+TEST_F(PhysicsTest, ComputePenetrationOfTurnedBoxes) {
+    GameObject& box = Make("Box", {100, 0, 0});
+    BoxCollider& wall = Box(box, {2, 2, 2});
+    GameObject& other = Make("Other", {200, 0, 0});
+    BoxCollider& crate = Box(other, {1, 1, 1});
+    const Quaternion turned = glm::angleAxis(glm::radians(45.0f), Vector3(0, 1, 0));
+    struct Case {
+        const char* what;
+        Vector3 position;
+        bool overlaps;
+        float distance;
+    };
+    const std::vector<Case> cases = {
+        {"a corner in the face", {1.6f, 0, 0}, true, 0.107f},
+        {"the corner short of the face", {1.75f, 0, 0}, false, 0.0f},
+        {"beside the wall's edge, boxes overlapping but shapes apart", {1.5f, 0, 1.5f}, false, 0.0f},
+        {"over the wall's edge", {1.3f, 0, 1.3f}, true, 0.0757f},
+        {"far away", {30.0f, 0, -4.0f}, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vector3 direction;
+        float distance = -1.0f;
+        const bool overlaps =
+            Physics::ComputePenetration(crate, c.position, turned, wall, Vec3::zero, kIdentityRotation, direction, distance);
+        EXPECT_EQ(overlaps, c.overlaps);
+        if (overlaps && c.overlaps) {
+            // Bullet rounds corners by its collision margin: a corner goes in a little less deep.
+            EXPECT_GT(distance, 0.5f * c.distance);
+            EXPECT_LE(distance, c.distance + 1e-3f);
+        }
+        if (!overlaps) {
+            EXPECT_EQ(distance, 0.0f);
+        }
+    }
+}

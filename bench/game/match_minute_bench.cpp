@@ -1,0 +1,98 @@
+// Simulated minutes of whole matches, frame by frame (the scene's frame alone, no sampling):
+//   ClassicFood/N    a Classic minute on level 0 with N foods and 20 moving bots
+//   ClassicBots/N    a Classic minute on level 0 with the biome's full food and N moving bots
+//   BiomeMinute/L    a Classic minute of level L (0 Farm, 4 Beach) with 20 moving bots
+//   RunawayPig/M     M minutes of a pig with no target, fed to 3,000 mass at the start, eating its
+//                    way through 2,000 foods (it swallows crowds from the first seconds)
+// Counters: frame percentiles and the worst frame in ms, x_realtime (game seconds per wall
+// second of frames), food and bots at the end; the runaway pig adds its final mass and the most
+// foods eaten in one frame.
+#include "support/game_bench.h"
+
+#include "config/config_food.h"
+#include "config/config_levels.h"
+#include "match/food_object.h"
+#include "match/food_spawner.h"
+#include "match/player_food.h"
+
+#include <climits>
+
+namespace {
+
+struct MinuteSetup {
+    int level = 0;
+    int foods = -1;  // -1: the biome's own amount
+    int bots = 20;
+    bool noTarget = false;
+    bool steer = true;
+    int headStart = 0;  // nutrition fed to the pig before the first frame
+};
+
+// Grows the pig through the real bite (mass, scale, camera) by feeding it one made-up food.
+void Feed(engine::Scene& scene, int nutrition) {
+    PlayerFood* pig = PlayerSystems::Food();
+    if (!pig || nutrition <= 0) return;
+    engine::GameObject& go = scene.CreateGameObject("Feast");
+    FoodObject& feast = go.AddComponent<FoodObject>();
+    feast.mass = 0;
+    feast.nutrition = nutrition;
+    feast.spawnId = -1;  // no unit of the biome: nothing to count down
+    pig->Consume(feast);
+}
+
+void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) {
+    bench::GameScene game;
+    BotMovement::isGameplayShown = [] { return true; };
+    if (setup.foods >= 0) StaticData::Food()->totalFoodAmount = setup.foods;
+    auto& info = StaticData::Levels()->infos[static_cast<std::size_t>(setup.level)];
+    info.botsAmount = setup.bots;
+    if (setup.noTarget) info.limitMass = INT_MAX / 4;
+    game.StartClassic(setup.level);
+    Feed(*game.scene, setup.headStart);
+    const int frameCount = 3600 * minutes;
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(frameCount));
+    int mostEatenInAFrame = 0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < frameCount && game.session.End() != MatchEnd::Eaten; ++frame) {
+            const std::size_t before = game.scene->LiveObjectsOfType<FoodObject>().size();
+            frames.push_back(game.Frame(setup.steer));
+            const std::size_t after = game.scene->LiveObjectsOfType<FoodObject>().size();
+            if (before > after) mostEatenInAFrame = std::max(mostEatenInAFrame, static_cast<int>(before - after));
+        }
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    if (!frames.empty()) state.counters["first_frame_ms"] = frames.front();
+    bench::ReportFrames(state, frames, wall);
+    state.counters["food"] = static_cast<double>(game.scene->LiveObjectsOfType<FoodObject>().size());
+    state.counters["bots"] = game.session.spawner().TotalBotFoods();
+    state.counters["seconds"] = static_cast<double>(frames.size()) / 60.0;
+    if (PlayerFood* pig = PlayerSystems::Food()) state.counters["pig_mass"] = pig->mass;
+    if (setup.noTarget) state.counters["most_eaten_in_a_frame"] = mostEatenInAFrame;
+    state.counters["eaten"] = game.session.End() == MatchEnd::Eaten ? 1 : 0;
+}
+
+void BM_ClassicFood(benchmark::State& state) {
+    RunMinutes(state, {.foods = static_cast<int>(state.range(0))}, 1);
+}
+BENCHMARK(BM_ClassicFood)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ClassicBots(benchmark::State& state) {
+    RunMinutes(state, {.bots = static_cast<int>(state.range(0))}, 1);
+}
+BENCHMARK(BM_ClassicBots)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BiomeMinute(benchmark::State& state) {
+    RunMinutes(state, {.level = static_cast<int>(state.range(0))}, 1);
+}
+BENCHMARK(BM_BiomeMinute)->ArgName("level")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RunawayPig(benchmark::State& state) {
+    RunMinutes(state, {.foods = 2000, .noTarget = true, .headStart = 3000}, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_RunawayPig)->ArgName("minutes")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+BENCHMARK_MAIN();

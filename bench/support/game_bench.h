@@ -1,0 +1,123 @@
+#pragma once
+// Whole-match benchmarks share this: the game scene set up as the game does at start-up (log off,
+// a throw-away data folder, fixed seed), a match loaded through the real loading steps, and one
+// frame driven the way the headless runner drives it: the autopilot's finger between frames, the
+// scene's frame timed alone. Bots are released as the gameplay screen releases them.
+#include "bots/bot_movement.h"
+#include "config/config_player.h"
+#include "config/static_data.h"
+#include "core/game_mode.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/files.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "match/match_hooks.h"
+#include "match/match_session.h"
+#include "match/player_food.h"
+#include "match/player_systems.h"
+#include "movement/player_camera.h"
+#include "runner/autopilot.h"
+#include "runner/game_components.h"
+#include "runner/match_touch_area.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct GameScene {
+    GameScene() {
+        folder = std::filesystem::temp_directory_path() / ("gobblehog-bench-game-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        engine::Log::SetEnabled(false);
+        engine::Files::SetDataFolder(folder);
+        engine::Prefs::SetFile({});
+        engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
+        engine::Time::Reset();
+        engine::Random::InitState(1);
+        engine::Input::Reset();
+        engine::Screen::SetSize(540, 960);
+        StaticData::ResetForTesting();
+        MatchHooks::ResetAll();
+        RegisterGameComponents();
+        scene = std::make_unique<engine::Scene>();
+        scene->MakeActive();
+        engine::SceneManager::SetBuildScenes({"Scenes/Game"});
+        engine::SceneManager::LoadSceneImmediate(0);
+    }
+    ~GameScene() {
+        autopilot.Release();
+        BotMovement::isGameplayShown = nullptr;
+        scene.reset();
+        MatchHooks::ResetAll();
+        StaticData::ResetForTesting();
+        engine::Prefs::Reset();
+        engine::Files::SetDataFolder({});
+        std::filesystem::remove_all(folder);
+        engine::Log::SetEnabled(true);
+    }
+
+    /// Loads and starts a Classic match with the pointer wired to the pig, as the runner does.
+    void StartClassic(int level) {
+        session.LoadMatch(GameMode::Classic, level);
+        if (!scene->FindObjectOfType<MatchTouchArea>())
+            scene->CreateGameObject("MatchTouchArea").AddComponent<MatchTouchArea>();
+        session.StartMatch();
+    }
+
+    /// One frame: the finger moves (untimed), then the scene's frame, timed; returns milliseconds.
+    double Frame(bool steer) {
+        engine::Input::BeginFrame();
+        if (steer) Steer();
+        const auto begin = std::chrono::steady_clock::now();
+        scene->Tick(1.0 / 60.0);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+
+    void Steer() {
+        PlayerFood* pig = PlayerSystems::Food();
+        if (!pig) return;
+        float view = 30.0f;
+        if (PlayerCamera* playerCamera = PlayerCamera::Instance())
+            if (const engine::Camera* camera = playerCamera->camera.Get(); camera && camera->orthographic)
+                view = std::max(view, camera->orthographicSize * std::max(1.0f, camera->aspect()));
+        autopilot.Drive(autopilot.Decide(*pig, view), StaticData::Player()->joystickSize);
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<engine::Scene> scene;
+    MatchSession session;
+    Autopilot autopilot;
+};
+
+/// Frame-time percentiles as benchmark counters.
+inline void ReportFrames(benchmark::State& state, std::vector<double> frames, double wallSeconds) {
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    auto at = [&](double p) { return frames[std::min(frames.size() - 1, static_cast<std::size_t>(p * frames.size()))]; };
+    state.counters["frame_p50_ms"] = at(0.5);
+    state.counters["frame_p99_ms"] = at(0.99);
+    state.counters["frame_max_ms"] = frames.back();
+    state.counters["frames_over_16ms"] = static_cast<double>(
+        frames.end() - std::upper_bound(frames.begin(), frames.end(), 16.0));
+    double sum = 0.0;
+    for (double f : frames) sum += f;
+    state.counters["frame_mean_ms"] = sum / static_cast<double>(frames.size());
+    state.counters["x_realtime"] = static_cast<double>(frames.size()) / 60.0 / std::max(wallSeconds, 1e-9);
+}
+
+}  // namespace bench
