@@ -24,7 +24,8 @@
 #include "movement/player_camera.h"
 #include "runner/autopilot.h"
 #include "runner/game_components.h"
-#include "runner/match_touch_area.h"
+#include "engine/scene/component.h"
+#include "movement/player_movement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,17 @@
 #include <vector>
 
 namespace bench {
+
+/// The whole screen steers the pig, as the gameplay screen's touch surface does.
+class BenchTouchArea final : public engine::Behaviour {
+public:
+    void Update() override {
+        PlayerMovement* movement = PlayerMovement::Find(false);
+        if (!movement) return;
+        if (engine::Input::GetMouseButtonDown(0)) movement->SetIsControlled(true);
+        if (engine::Input::GetMouseButtonUp(0)) movement->SetIsControlled(false);
+    }
+};
 
 struct GameScene {
     GameScene() {
@@ -58,6 +70,9 @@ struct GameScene {
         scene->MakeActive();
         engine::SceneManager::SetBuildScenes({"Scenes/Game"});
         engine::SceneManager::LoadSceneImmediate(0);
+        // The benchmarks time the match alone: without the windows, nothing leads to the menu
+        // (whose clean-up would take the match down) and the pointer steers the pig directly.
+        if (engine::GameObject* ui = scene->FindRoot("UI")) scene->DestroyImmediate(*ui);
     }
     ~GameScene() {
         autopilot.Release();
@@ -74,8 +89,8 @@ struct GameScene {
     /// Loads and starts a Classic match with the pointer wired to the pig, as the runner does.
     void StartClassic(int level) {
         session.LoadMatch(GameMode::Classic, level);
-        if (!scene->FindObjectOfType<MatchTouchArea>())
-            scene->CreateGameObject("MatchTouchArea").AddComponent<MatchTouchArea>();
+        if (!scene->FindObjectOfType<BenchTouchArea>())
+            scene->CreateGameObject("BenchTouchArea").AddComponent<BenchTouchArea>();
         session.StartMatch();
     }
 

@@ -138,7 +138,7 @@ void MatchRunner::Start() {
     FoodSpawner* spawner = FoodSpawner::Instance();
     m_report.biome = std::string(BiomName(spawner ? spawner->CurrentBiom() : Biom::Undefined));
     m_report.food.target = StaticData::Food() ? StaticData::Food()->totalFoodAmount : 0;
-    m_report.food.placedInitially = static_cast<int>(m_runtime.scene().FindObjectsOfType<FoodObject>().size());
+    m_report.food.placedInitially = static_cast<int>(m_runtime.scene().LiveObjectsOfType<FoodObject>().size());
     m_report.food.liveMin = m_report.food.liveMax = m_report.food.placedInitially;
     m_report.food.placedVisible = spawner ? spawner->placedVisible() : 0;
     if (BotStats* stats = BotStats::Instance()) m_report.bots.count = static_cast<int>(stats->foods.size());
@@ -191,7 +191,7 @@ void MatchRunner::PressWhatAPlayerWould() {
 }
 
 void MatchRunner::SampleFood() {
-    const int live = static_cast<int>(m_runtime.scene().FindObjectsOfType<FoodObject>().size());
+    const int live = static_cast<int>(m_runtime.scene().LiveObjectsOfType<FoodObject>().size());
     m_report.food.liveMin = std::min(m_report.food.liveMin, live);
     m_report.food.liveMax = std::max(m_report.food.liveMax, live);
 }
@@ -202,8 +202,7 @@ void MatchRunner::Sample(double frameSeconds) {
         m_report.player.maxMass = std::max(m_report.player.maxMass, pig->mass);
     }
     if (!m_playing || m_finished) return;
-    // Counting every food is a scene-wide search: twice a second is plenty for a report.
-    if (m_frames % 30 == 0) SampleFood();
+    SampleFood();
     int alive = 0;
     if (BotStats* stats = BotStats::Instance()) {
         for (const auto& ref : stats->foods) {
@@ -217,8 +216,8 @@ void MatchRunner::Sample(double frameSeconds) {
             auto [it, added] = m_bots.try_emplace(ref);
             BotTrack& track = it->second;
             if (added) {
-                // A bot's temperament is asked once, when it first appears (a rare search).
-                for (BotControl* control : m_runtime.scene().FindObjectsOfType<BotControl>())
+                // A bot's temperament is asked once, when it first appears.
+                for (BotControl* control : m_runtime.scene().LiveObjectsOfType<BotControl>())
                     if (control->foodModule.Get() == bot) track.temperament = TemperamentLabel(control->temperamentName);
             } else {
                 const float step = glm::length(position - track.last);
