@@ -72,7 +72,8 @@ void BotMovement::ApplyNavigationTarget(const engine::Vector3& target, bool isSt
 engine::Vector3 BotMovement::GetMoveTarget() const { return moveCommand ? moveCommand->target : engine::Vector3(0.0f); }
 
 void BotMovement::WarpByTwister(const engine::Vector3& position, const engine::Vector3& oldPosition) {
-    if (engine::NavMeshAgent* a = agent.Get()) a->Warp(position);
+    // As for walking foods: the nearest ground when the wrapped field's edge has none yet.
+    if (engine::NavMeshAgent* a = agent.Get()) a->WarpNearest(position);
     if (moveCommand) {
         moveCommand->target += position - oldPosition;
         dirtyTarget = true;

@@ -43,7 +43,9 @@ void FoodObject::WarpByTwister(const engine::Vector3& position, const engine::Ve
     engine::NavMeshAgent* agent = navAgent.Get();
     if (!agent) return;
     const engine::Vector3 destination = agent->destination();
-    if (agent->Warp(position) && destination != engine::Vector3(0.0f))
+    // Not a plain Warp: at the wrapped field's edge the ground may not have arrived yet, and a
+    // refused warp would leave the walker to be pulled back and carried over again every frame.
+    if (agent->WarpNearest(position) && destination != engine::Vector3(0.0f))
         agent->SetDestination(destination + position - oldPosition);
 }
 

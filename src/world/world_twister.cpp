@@ -26,6 +26,19 @@ std::int64_t TwistPosition(float delta, int half) {
     return static_cast<std::int64_t>(delta) / half;
 }
 
+/// Whole periods to move an object by along one axis. By the truncated rule alone an object
+/// exactly half a period behind the centre (a tile's corner when the player stands on a grid
+/// line) is sent half a period ahead and from there straight back, on every frame the player
+/// stays; with a fractional half the same happens between the truncated and the true half. A
+/// move from behind that the rule would undo on the next pass is made one period shorter, so
+/// such an object stays behind.
+std::int64_t Periods(float delta, int half, float size) {
+    const std::int64_t k = TwistPosition(delta, half);
+    if (k >= 0) return k;
+    const float moved = delta - size * static_cast<float>(k);
+    return TwistPosition(moved, half) == -k ? k + 1 : k;
+}
+
 }  // namespace
 
 INavMeshTwistable* WorldTwister::Twister::navMeshTwistable() const {
@@ -131,8 +144,8 @@ void WorldTwister::UpdateTwisters() {
         }
         const engine::Vector3 p = t->position();
         const engine::Vector3 d = p - c;
-        const std::int64_t kx = TwistPosition(d.x, m_halfX);
-        const std::int64_t kz = TwistPosition(d.z, m_halfZ);
+        const std::int64_t kx = Periods(d.x, m_halfX, m_sizeX);
+        const std::int64_t kz = Periods(d.z, m_halfZ, m_sizeZ);
         if (kx == 0 && kz == 0) continue;
         const engine::Vector3 moved =
             p - engine::Vector3(m_sizeX * static_cast<float>(kx), 0.0f, m_sizeZ * static_cast<float>(kz));

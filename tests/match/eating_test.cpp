@@ -2,6 +2,9 @@
 
 #include "config/config_battle_royale.h"
 #include "config/config_time_mode.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface_tile.h"
+#include "engine/nav/nav_mesh_world.h"
 #include "match/food_marker.h"
 #include "world/world_twister.h"
 
@@ -242,6 +245,55 @@ TEST(FoodObjectWorldTest, InitializeRegistersWithTheWorldWrapper) {
     EXPECT_EQ(twister.twisterCount(), 1u);
     EXPECT_EQ(food.m_marker->MarkingFood.Get(), &food);
     EXPECT_EQ(food.gameObject().tag, "Food");
+}
+
+// The ground is carried tile by tile, by the corners the tiles stand on, while a walker is carried
+// by where it stands: past the far edge of the field it can be sent into a strip no tile covers.
+TEST(FoodObjectWorldTest, AWalkerCarriedPastHalfAPeriodIsMovedOnceAndStays) {
+    MatchTestScene m;
+    WorldTwister& twister = m.scene.CreateGameObject("WorldTwister").AddComponent<WorldTwister>();
+    engine::NavMeshSettings settings;
+    settings.tileSize = {10.0f, 10.0f};
+    m.scene.Service<engine::NavMeshWorld>().Configure(settings);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            engine::GameObject& tile = m.scene.CreateGameObject("Tile");
+            tile.transform().SetPosition({10.0f * column, 0.0f, 10.0f * row});
+            auto& surface = tile.AddComponent<engine::NavMeshSurfaceTile>();
+            surface.SetCenter({5.0f, 0.0f, 5.0f});
+            surface.SetSize({10.0f, 10.0f});
+            twister.RegisterTwister(tile.transform());
+        }
+    engine::Transform& player = m.scene.CreateGameObject("Player").transform();
+    player.SetPosition({22.0f, 0.0f, 15.0f});
+    twister.Initialize(&player, {40.0f, 1.0f, 40.0f}, {});
+    twister.SetTwisting(true);
+    m.Tick();
+    // The column at x = 0 went ahead to x = 40: the ground covers [10, 50), objects are kept
+    // within (2, 42).
+    ASSERT_EQ(twister.objectShiftCount(), 4);
+
+    engine::GameObject& go = m.scene.CreateGameObject("Walker");
+    go.transform().SetPosition({43.0f, 0.0f, 15.0f});
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.SetSize(Vector3(1.0f));
+    auto& agent = go.AddComponent<engine::NavMeshAgent>();
+    agent.SetIsStopped(true);  // only the wrapper moves it
+    FoodObject& food = go.AddComponent<FoodObject>();
+    food.foodCollider = &box;
+    food.navAgent = &agent;
+    food.Initialize();
+    ASSERT_TRUE(agent.isOnNavMesh());
+
+    m.Tick(30);
+    EXPECT_EQ(twister.objectShiftCount(), 5) << "carried once, not every frame";
+    const Vector3 at = go.transform().position();
+    EXPECT_GT(at.x, 2.0f);
+    EXPECT_LT(at.x, 42.0f);
+    EXPECT_NEAR(at.x, 10.0f, 1e-2f) << "on the nearest ground to x = 3";
+    EXPECT_NEAR(at.z, 15.0f, 1e-2f);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_NEAR(agent.nextPosition().x, at.x, 1e-3f);
 }
 
 }  // namespace

@@ -60,6 +60,30 @@ TEST_F(WorldTwisterTest, ObjectsComeWithinHalfAPeriodByWholePeriods) {
     }
 }
 
+TEST_F(WorldTwisterTest, AnObjectOnTheEdgeOfTheFieldIsMovedAtMostOnce) {
+    struct Case {
+        float size, x, settled;
+        int moves;
+    };
+    const Case cases[] = {
+        {100.0f, -50.0f, -50.0f, 0},  // exactly half a period behind: stays
+        {100.0f, 50.0f, -50.0f, 1},   // exactly half ahead: once, to behind
+        {101.4f, 50.5f, -50.9f, 1},   // between the truncated and the true half
+        {101.4f, -50.9f, -50.9f, 0},
+        {100.0f, -100.0f, 0.0f, 1},  // a whole period behind
+    };
+    for (const Case& c : cases) {
+        Init(c.size);
+        engine::Transform& t = Object({c.x, 0.0f, 0.0f});
+        const int before = twister->objectShiftCount();
+        for (int pass = 0; pass < 4; ++pass) twister->UpdateTwisters();
+        EXPECT_NEAR(t.position().x, c.settled, 1e-3f) << "size " << c.size << " x " << c.x;
+        EXPECT_EQ(twister->objectShiftCount() - before, c.moves) << "size " << c.size << " x " << c.x;
+        scene.DestroyImmediate(t.gameObject());
+        twister->UpdateTwisters();
+    }
+}
+
 TEST_F(WorldTwisterTest, FarObjectsNeedSeveralFramesAndTwistablesFollow) {
     Init(100.0f);
     engine::GameObject& go = scene.CreateGameObject("Walker");

@@ -18,6 +18,15 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     return m_world->Warp(*this, position, false);
 }
 
+bool NavMeshAgent::WarpNearest(const Vector3& position) {
+    if (!m_world) {
+        Log::Warning("NavMeshAgent on '{}': Warp needs an active agent on a navigation mesh", name());
+        return false;
+    }
+    m_hasDestination = false;
+    return m_world->WarpNearest(*this, position);
+}
+
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!m_world) {
         Log::Warning("NavMeshAgent on '{}': SetDestination needs an active agent on a navigation mesh", name());

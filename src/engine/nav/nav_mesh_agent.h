@@ -20,6 +20,11 @@ public:
     /// Puts the agent on the mesh point nearest to `position`, dropping its path. False (and a
     /// log line) when no mesh is near.
     bool Warp(const Vector3& position);
+    /// Warp for an object carried by whole periods of a wrapped ground. The ground is carried
+    /// tile by tile, so along one edge of the wrapped field a strip narrower than a tile has no
+    /// ground yet; a point there goes to the nearest mesh point within two grid cells (the
+    /// strip, and a water tile that may lie beyond it). False (and a log line) when none is.
+    bool WarpNearest(const Vector3& position);
     /// Asks for a path to the mesh point nearest to `target`. False (and a log line) when the
     /// agent or the target is off the mesh; the old path is kept then.
     bool SetDestination(const Vector3& target);

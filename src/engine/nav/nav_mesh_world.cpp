@@ -332,11 +332,13 @@ struct NavMeshWorld::Impl {
         return ag && ag->active ? ag : nullptr;
     }
 
-    bool WarpTo(NavMeshAgent& agent, const Vector3& position, bool log) {
+    // `reach`: half extents of the search box; never less than the agent's own size.
+    bool WarpTo(NavMeshAgent& agent, const Vector3& position, bool log, const Vector3& reach = Vector3(0.0f)) {
         dtCrowdAgent* ag = Editable(agent);
         dtPolyRef ref = 0;
         Vector3 nearest;
-        if (!ag || !Nearest(position, AgentExtents(agent), ref, nearest)) {
+        const Vector3 extents = glm::max(AgentExtents(agent), reach);
+        if (!ag || !Nearest(position, extents, ref, nearest)) {
             if (log)
                 Log::Warning("NavMeshAgent on '{}': no navigation mesh near ({}, {}, {}); not warped", agent.name(),
                              position.x, position.y, position.z);
@@ -557,6 +559,16 @@ bool NavMeshWorld::Warp(NavMeshAgent& agent, const Vector3& position, bool keepD
     const bool ok = m_impl->WarpTo(agent, position, true);
     if (ok && keepDestination && had) m_impl->RequestTarget(agent, agent.m_destination, false);
     return ok;
+}
+
+bool NavMeshWorld::WarpNearest(NavMeshAgent& agent, const Vector3& position) {
+    Impl& impl = *m_impl;
+    impl.Sync();
+    if (impl.WarpTo(agent, position, false)) return true;
+    // Refused, the crowd would keep the agent where it was and write that back over its
+    // transform, and whoever carried it would carry it again on the next frame.
+    const Vector2 cell = impl.settings.tileSize * 2.0f;
+    return impl.WarpTo(agent, position, true, Vector3(cell.x, 0.0f, cell.y));
 }
 
 bool NavMeshWorld::SetDestination(NavMeshAgent& agent, const Vector3& target) {

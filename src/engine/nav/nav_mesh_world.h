@@ -54,6 +54,7 @@ public:
     void RemoveAgent(NavMeshAgent& agent);
     void ApplyParams(NavMeshAgent& agent);
     bool Warp(NavMeshAgent& agent, const Vector3& position, bool keepDestination);
+    bool WarpNearest(NavMeshAgent& agent, const Vector3& position);
     bool SetDestination(NavMeshAgent& agent, const Vector3& target);
     void ResetPath(NavMeshAgent& agent);
     void Move(NavMeshAgent& agent, const Vector3& offset);

@@ -100,6 +100,31 @@ TEST_F(NavTest, WarpPutsTheAgentOnTheMeshOrRefuses) {
     EXPECT_NEAR(agent.transform().position().x, 2.0f, 1e-3f);
 }
 
+TEST_F(NavTest, WarpNearestTakesTheNearestGroundWithinTwoCells) {
+    Tile(0, 0);
+    Tile(1, 0, false);
+    Tile(2, 0);
+    NavMeshAgent& agent = Agent({25, 0, 5});
+    LogCapture capture;
+    EXPECT_FALSE(agent.Warp({-4, 0, 5}));  // a strip no tile covers
+    EXPECT_NEAR(agent.transform().position().x, 25.0f, 1e-3f);
+    ASSERT_TRUE(agent.WarpNearest({-4, 0, 5}));
+    EXPECT_NEAR(agent.transform().position().x, 0.0f, 1e-2f);
+    EXPECT_NEAR(agent.transform().position().z, 5.0f, 1e-2f);
+    Run(30);
+    EXPECT_NEAR(agent.transform().position().x, 0.0f, 1e-2f) << "the crowd keeps it there";
+    EXPECT_TRUE(agent.isOnNavMesh());
+
+    EXPECT_TRUE(agent.WarpNearest({13, 0, 5}));  // over water, 3 from the shore
+    EXPECT_NEAR(agent.transform().position().x, 10.0f, 1e-2f);
+    EXPECT_TRUE(agent.WarpNearest({5, 0, 5}));  // on the mesh: the point itself
+    EXPECT_NEAR(agent.transform().position().x, 5.0f, 1e-3f);
+
+    EXPECT_FALSE(agent.WarpNearest({-25, 0, 5}));  // 25 away, past two cells
+    EXPECT_TRUE(capture.Contains("no navigation mesh near"));
+    EXPECT_NEAR(agent.transform().position().x, 5.0f, 1e-3f);
+}
+
 TEST_F(NavTest, MoveByOffsetStopsAtTheWaterEdge) {
     Tile(0, 0);
     Tile(1, 0, false);
