@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -184,3 +185,57 @@ TEST(UiScriptTest, AStepThatCannotBeDoneStopsTheRunNamingIt) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << "\n" << run.err;
     }
 }
+
+// The application's start and end: a folder where nothing can be saved is refused at once, and
+// a run that ends (here a UI script, as when the window closes) saves what the player changed.
+namespace {
+ScriptRun RunGame(const std::string& arguments, const std::string& folder) {
+    const std::string command = std::string(GOBBLEHOG_EXE) + " --headless " + arguments + " 2>" + folder + "/err.txt";
+    ScriptRun run;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+        run.exitCode = WEXITSTATUS(pclose(pipe));
+    }
+    if (std::FILE* e = std::fopen((folder + "/err.txt").c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, e)) run.err.append(buffer, n);
+        std::fclose(e);
+    }
+    return run;
+}
+}  // namespace
+
+TEST(AppLifetimeTest, ADataFolderThatCannotBeWrittenIsRefusedNamingIt) {
+    const std::string folder = ::testing::TempDir() + "datadir_refused";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::FILE* f = std::fopen((folder + "/plain").c_str(), "w");
+    std::fputs("not a folder", f);
+    std::fclose(f);
+    for (const std::string& bad : {folder + "/plain", folder + "/plain/below"}) {
+        const ScriptRun run = RunGame("--frames 5 --data-dir " + bad, folder);
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.err.find("--data-dir: " + bad), std::string::npos) << run.err;
+    }
+}
+
+TEST(AppLifetimeTest, QuittingSavesTheSettingsThePlayerChanged) {
+    const std::string folder = ::testing::TempDir() + "quit_saves";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string script = folder + "/script.json";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    // Sound off in the settings, then the run ends: no focus change ever happened.
+    std::fputs(R"([{"until": "MainMenu", "timeout": 20}, {"tapText": "Settings"}, {"wait": 0.5},
+                  {"tap": "MainSettings/Sound"}, {"wait": 0.5}])",
+               f);
+    std::fclose(f);
+    const ScriptRun run = RunGame("--ui-script " + script + " --data-dir " + folder + "/data", folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(folder + "/data/prefs.json");
+    ASSERT_TRUE(in) << "the settings were written when the game quit";
+    const nlohmann::json prefs = nlohmann::json::parse(in);
+    EXPECT_EQ(prefs.value("Mute_Sounds", 0), 1) << prefs.dump(2);
+}
+
