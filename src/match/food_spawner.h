@@ -173,5 +173,7 @@ private:
     int m_placedVisible = 0;
     int m_failedPlacements = 0;
     int m_placedInitially = 0;
+    /// Foods still to be put just outside the first view (while the initial food is placed).
+    int m_nearViewLeft = 0;
     int m_eaten = 0;
 };

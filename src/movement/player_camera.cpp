@@ -79,7 +79,20 @@ void PlayerCamera::ChangeCamera(bool winCamera) {
     if (!winCamera) return;
     engine::Camera* main = engine::Camera::main();
     if (!main) main = camera.Get();
-    if (main) main->farClipPlane = WIN_FAR_CLIP;
+    if (!main) return;
+    if (m_gameplayFarClip < 0.0f) m_gameplayFarClip = main->farClipPlane;
+    main->farClipPlane = WIN_FAR_CLIP;
+}
+
+void PlayerCamera::ResetView() {
+    isWinCamera = false;
+    currentMass = 0.0f;
+    if (m_gameplayFarClip >= 0.0f) {
+        engine::Camera* main = engine::Camera::main();
+        if (!main) main = camera.Get();
+        if (main) main->farClipPlane = m_gameplayFarClip;
+        m_gameplayFarClip = -1.0f;
+    }
 }
 
 bool PlayerCamera::CanSeeBounds(const engine::Bounds& bounds) const {

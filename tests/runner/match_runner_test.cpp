@@ -14,6 +14,13 @@
 #include "engine/runtime/runtime.h"
 #include "runner/game_components.h"
 #include "runner/match_runner.h"
+#include "runner/game_driver.h"
+#include "runner/ui_script.h"
+#include "config/config_player.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "match/match_hooks.h"
+#include "movement/player_camera.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -239,3 +246,57 @@ TEST(AppLifetimeTest, QuittingSavesTheSettingsThePlayerChanged) {
     EXPECT_EQ(prefs.value("Mute_Sounds", 0), 1) << prefs.dump(2);
 }
 
+
+// A won match swings the camera round to the win view; the next match must open on the
+// gameplay view again, whatever screen the player leaves through.
+TEST(MatchCleanUpTest, TheNextMatchAfterAWinOpensOnTheGameplayView) {
+    const auto dataFolder = std::filesystem::path(::testing::TempDir()) / "cleanup_camera";
+    std::filesystem::remove_all(dataFolder);
+    engine::Files::SetDataFolder(dataFolder);
+    engine::Prefs::Reset();
+    engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
+    StaticData::ClearStaticData();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Random::InitState(3);
+    RegisterGameComponents();
+    engine::LogCapture quiet;
+    engine::RuntimeOptions options;
+    options.fixedTimeStep = true;
+    engine::Runtime runtime(options, std::make_unique<engine::NullWindow>());
+    engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
+    GameDriver driver(runtime);
+    driver.LoadGame();
+    const auto run = [&driver](const char* script) {
+        RunUiScript(driver, ParseUiScript(script, "test"), [](const std::string&) { return false; });
+    };
+    run(R"([{"until": "MainMenu", "timeout": 20}, {"tapText": "Play"}, {"until": "PreGameplay", "timeout": 30},
+            {"tap": "PreGameplay/Bottom/Classic/ButtonStart"}, {"until": "Tutorial_1", "timeout": 5},
+            {"tap": "Tutorial_1/Panel/ButtonNext"}, {"until": "Gameplay", "timeout": 5}, {"wait": 0.5}])");
+    PlayerCamera* view = PlayerCamera::Instance();
+    ASSERT_NE(view, nullptr);
+    engine::Camera* camera = view->camera.Get();
+    ASSERT_NE(camera, nullptr);
+    const float gameplayFarClip = camera->farClipPlane;
+    ASSERT_TRUE(MatchHooks::changePlayerCamera);
+    MatchHooks::changePlayerCamera(true);  // what the pig's win scaling does
+    for (int i = 0; i < 60; ++i) driver.Step();
+    ASSERT_TRUE(view->isWinCamera);
+    ASSERT_EQ(camera->farClipPlane, PlayerCamera::WIN_FAR_CLIP);
+
+    run(R"([{"tap": "Gameplay/ButtonPause"}, {"until": "Pause", "timeout": 5}, {"tapText": "Main menu"},
+            {"until": "Tutorial_4_1", "timeout": 5}, {"tap": "Tutorial_4_1/Panel/ButtonNext"},
+            {"until": "Tutorial_4_2", "timeout": 5}, {"tap": "Tutorial_4_2/Panel/ButtonNext"},
+            {"until": "Tutorial_4_3", "timeout": 5}, {"tap": "Tutorial_4_3/Panel/ButtonNext"},
+            {"until": "MainMenu", "timeout": 5}, {"tapText": "Play"}, {"until": "PreGameplay", "timeout": 30},
+            {"tap": "PreGameplay/Bottom/Classic/ButtonStart"}, {"until": "Gameplay", "timeout": 5}])");
+    EXPECT_FALSE(view->isWinCamera);
+    EXPECT_EQ(camera->farClipPlane, gameplayFarClip);
+    // The gameplay view: straight along the offset from the pig, whatever the zoom.
+    const engine::Transform* rig = view->rig.Get();
+    ASSERT_NE(rig, nullptr);
+    const engine::Vector3 fromPig = view->CameraTr()->position() - rig->position();
+    const engine::Vector3 offset = StaticData::Player()->cameraOffset;
+    EXPECT_NEAR(glm::dot(glm::normalize(fromPig), glm::normalize(offset)), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(view->CameraTr()->forward(), -glm::normalize(offset)), 1.0f, 1e-4f);
+}
