@@ -26,7 +26,7 @@ void AttachRivalCue(engine::GameObject& body, const AbstractAgentHolder& holder,
     if (const engine::Collider* solid = holder.physCollider.Get()) {
         const engine::Vector3 extents = solid->bounds().extents;
         const float scale = std::max(body.transform().lossyScale().x, 1e-3f);
-        radius = std::max(0.3f, 1.15f * std::max(extents.x, extents.z) / scale);
+        radius = std::max(0.3f, 1.4f * std::max(extents.x, extents.z) / scale);
     }
     // The player's pig is spawned before the bots; a rare look-up, once per bot.
     RivalCue::Attach(body, food, PlayerSystems::Food(), radius);

@@ -64,7 +64,7 @@ void RivalCue::Build() {
         dash.SetLocalPosition({radius * std::cos(a), kLift, radius * std::sin(a)});
         dash.SetLocalRotation(engine::EulerDegrees(0.0f, -glm::degrees(a), 0.0f));
         // Short tangential dashes with gaps between them: an open, friendly ring.
-        dash.SetLocalScale({0.10f * radius, 0.02f, 0.32f * radius});
+        dash.SetLocalScale({0.12f * radius, 0.02f, 0.34f * radius});
     }
     engine::GameObject& danger = s.CreateGameObject("Dangerous", &transform());
     // A closed ring: segments long enough to overlap, unlike the edible mark's gaps.
