@@ -566,8 +566,11 @@ FoodObject* FoodSpawner::NewFoodObject(std::int32_t spawnId, bool isBooster) {
     const engine::Transform* pigBody = m_player ? m_player->scalingObject.Get() : nullptr;
     if (m_nearViewLeft > 0 && pigBody && !isBooster) {
         setup.nearView.centre = pigBody->position();
-        setup.nearView.radius = config->startViewRadius;
-        setup.nearView.band = config->startViewBand;
+        // The view of a level with a bigger pig is wider by its camera zoom; so is the search.
+        const auto levels = StaticData::Levels();
+        const float zoom = levels ? levels->CurrentInfo().cameraZoom : 1.0f;
+        setup.nearView.radius = config->startViewRadius * zoom;
+        setup.nearView.band = config->startViewBand * zoom;
         setup.nearView.massBelow = m_player->mass;
     }
 

@@ -1,5 +1,6 @@
 #include "movement/player_camera.h"
 
+#include "config/config_levels.h"
 #include "config/config_player.h"
 #include "config/static_data.h"
 #include "engine/assets/prefab.h"
@@ -122,8 +123,11 @@ void PlayerCamera::Follow() {
         cameraTr->SetPosition(desired);
     }
     cameraTr->LookAt(target->position());
-    if (engine::Camera* c = camera.Get())
-        c->orthographicSize = config->cameraMinOrtSize + currentMass * config->cameraOrtSizePerMass;
+    if (engine::Camera* c = camera.Get()) {
+        const auto levels = StaticData::Levels();
+        const float zoom = levels ? levels->CurrentInfo().cameraZoom : 1.0f;
+        c->orthographicSize = config->cameraMinOrtSize * zoom + currentMass * config->cameraOrtSizePerMass;
+    }
 }
 
 void PlayerCamera::OnDisable() {
