@@ -124,11 +124,12 @@ void NameLabelOverlay::PlaceLabels(const engine::Camera* camera, float scale) {
 }
 
 engine::Vector2 NameLabelOverlay::LabelSize(const std::string& text) const {
-    // No text measuring in the toolkit: bold glyphs average about 0.6 of the font size wide.
+    // No text measuring in the toolkit: bold glyphs average about 0.7 of the font size wide (a
+    // generous guess, so a name kept inside the screen is not cut at its edge).
     std::size_t glyphs = 0;
     for (unsigned char c : text)
         if ((c & 0xC0u) != 0x80u) ++glyphs;
-    return {std::max(1.0f, static_cast<float>(glyphs)) * fontSize * 0.6f + 8.0f, fontSize * 1.3f};
+    return {std::max(1.0f, static_cast<float>(glyphs)) * fontSize * 0.7f + 16.0f, fontSize * 1.3f};
 }
 
 void NameLabelOverlay::Load(const engine::ConfigReader& r, engine::TemplateContext&) { r.Field("fontSize", fontSize); }
