@@ -150,7 +150,15 @@ std::filesystem::path FindDataFolder() {
 
 int RunApp(const AppOptions& options) {
     engine::Resources::SetRoot(FindDataFolder());
-    if (!options.dataDir.empty()) engine::Files::SetDataFolder(options.dataDir);
+    if (!options.dataDir.empty()) {
+        // A folder where nothing can be saved would lose the player's settings without a word.
+        std::string error;
+        if (!engine::Files::CheckWritableFolder(options.dataDir, &error)) {
+            std::fprintf(stderr, "gobblehog: --data-dir: %s\n", error.c_str());
+            return 2;
+        }
+        engine::Files::SetDataFolder(options.dataDir);
+    }
     if (!options.lang.empty()) {
         std::string code = options.lang;
         for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -202,6 +210,12 @@ int RunApp(const AppOptions& options) {
         if (!focused) engine::Prefs::Save();
     });
     auto saveOnQuit = runtime.onQuit.Subscribe([] { engine::Prefs::Save(); });
+    // However the run ends (the window closed, a match or a UI script driving the frames), the
+    // game hears that it quits once, so settings are saved.
+    struct QuitNotice {
+        engine::Runtime& runtime;
+        ~QuitNotice() { runtime.NotifyQuit(); }
+    } quitNotice{runtime};
 
     std::optional<engine::ScreenshotAtFrame> screenshot;
     if (!options.screenshot.empty()) {
