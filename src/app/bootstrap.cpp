@@ -4,6 +4,7 @@
 #include "backends/null/null_window.h"
 #include "backends/openal/openal_backend.h"
 #include "backends/sdl2/sdl_window.h"
+#include "config/config_levels.h"
 #include "config/static_data.h"
 #include "core/project_define_symbols.h"
 #include "core/time_utility.h"
@@ -64,6 +65,10 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless,
     run.seconds = options.seconds >= 0 ? options.seconds : 180.0;
     run.autopilot = headless || options.autopilot;
     if (!options.botLog.empty()) BotLog::recordEveryBot = true;
+    if (run.mode == GameMode::Classic)
+        if (auto levels = StaticData::Levels(); levels && run.level >= levels->SafeLevelBorder())
+            std::fprintf(stderr, "gobblehog: --level %d is past the %d levels of the table: the endless level is played\n",
+                         run.level, levels->SafeLevelBorder());
     MatchRunner runner(runtime, run);
     try {
         runner.Start();

@@ -300,3 +300,25 @@ TEST(MatchCleanUpTest, TheNextMatchAfterAWinOpensOnTheGameplayView) {
     EXPECT_NEAR(glm::dot(glm::normalize(fromPig), glm::normalize(offset)), 1.0f, 1e-4f);
     EXPECT_NEAR(glm::dot(view->CameraTr()->forward(), -glm::normalize(offset)), 1.0f, 1e-4f);
 }
+
+TEST(CommandLineEndToEndTest, AnUndefinedBiomeAndALevelPastTheTableAreSaid) {
+    const std::string folder = ::testing::TempDir() + "cli_messages";
+    std::filesystem::remove_all(folder);
+    const auto run = [&](const std::string& args, int& code) {
+        const std::string command = std::string(GOBBLEHOG_EXE) + " --headless " + args + " --data-dir " + folder + " 2>&1";
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+            code = WEXITSTATUS(pclose(pipe));
+        }
+        return output;
+    };
+    int code = 0;
+    EXPECT_NE(run("--dump-ground Undefined", code).find("unknown biome 'Undefined'"), std::string::npos);
+    EXPECT_EQ(code, 2);
+    const std::string past = run("--match --level 99 --seconds 1", code);
+    EXPECT_EQ(code, 0) << past;
+    EXPECT_NE(past.find("--level 99 is past the"), std::string::npos) << past;
+    EXPECT_NE(past.find("the endless level is played"), std::string::npos) << past;
+}
