@@ -124,6 +124,12 @@ int RunUiScript(const AppOptions& options, engine::Runtime& runtime, bool headle
     };
     try {
         driver.LoadGame();
+        // --mode and --level stand for the player's choice here too, so a script can reach any
+        // level without winning the ones before it.
+        if (!options.mode.empty())
+            StaticData::SetCurrentGameMode(ParseGameMode(options.mode).value_or(GameMode::Classic));
+        if (options.level >= 0)
+            if (auto levels = StaticData::Levels()) levels->SetCurrentIndex(options.level);
         if (steps.empty()) {
             // Alone, --dump-ui shows the first main menu a player sees.
             const double until = engine::Time::realtimeSinceStartupAsDouble() + 30.0;
