@@ -146,13 +146,13 @@ write("Farm/Pond", farm_pond())
 def park_lawn(name, a, b):
     parts = [slab(a)]
     for i in range(2):
-        parts.append(flat("Stripe", b, T / 2, 1.0 + i * 4.0, T, 2.0, h=0.01))
+        parts.append(flat("Stripe", b, T / 2, 1.0 + i * 4.0, T, 2.0, h=0.003))
     return tile(name, parts)
 
 
 def park_plaza():
-    parts = [slab("#6CC04A"), flat("Stripe", "#78CC55", T / 2, 1.0, T, 2.0, h=0.01),
-             disc("PlazaEdge", "#CFC3A3", T / 2, T / 2, 5.0, h=0.03), disc("Plaza", "#EDE4CB", T / 2, T / 2, 4.6, h=0.04),
+    parts = [slab("#6CC04A"), flat("Stripe", "#78CC55", T / 2, 1.0, T, 2.0, h=0.003),
+             disc("PlazaEdge", "#CFC3A3", T / 2, T / 2, 5.0, h=0.02), disc("Plaza", "#EDE4CB", T / 2, T / 2, 4.6, h=0.04),
              flat("Path", "#EDE4CB", T / 2, T / 2, T, 1.6, h=0.035), flat("Path", "#EDE4CB", T / 2, T / 2, 1.6, T, h=0.035),
              disc("Fountain", "#B9B8B2", T / 2, T / 2, 1.8, h=0.3, y=0.04), disc("FountainWater", "#6CC3EE", T / 2, T / 2, 1.4, h=0.05, y=0.3)]
     return tile("ParkPlaza", parts)
