@@ -1,7 +1,7 @@
 #pragma once
 // Gameplay reports quest events here. For now it only counts the reports per kind, so the match
 // code can be exercised; the quest list, its generator and its storage come with the quests.
-#include "progression/daily_quest_type.h"
+#include "core/daily_quest_type.h"
 
 #include <array>
 #include <cstdint>

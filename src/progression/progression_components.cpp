@@ -3,8 +3,10 @@
 #include "engine/assets/prefab.h"
 #include "progression/body_view.h"
 #include "progression/lives.h"
+#include "progression/money_manager.h"
 
 void RegisterProgressionComponents() {
     engine::RegisterComponent<BodyView>();
     engine::RegisterComponent<Lives>();
+    engine::RegisterComponent<MoneyManager>();
 }
