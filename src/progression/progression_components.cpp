@@ -2,11 +2,13 @@
 
 #include "engine/assets/prefab.h"
 #include "progression/body_view.h"
+#include "progression/daily_quest_manager.h"
 #include "progression/lives.h"
 #include "progression/money_manager.h"
 
 void RegisterProgressionComponents() {
     engine::RegisterComponent<BodyView>();
     engine::RegisterComponent<Lives>();
+    engine::RegisterComponent<DailyQuestManager>();
     engine::RegisterComponent<MoneyManager>();
 }
