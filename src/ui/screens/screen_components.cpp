@@ -16,6 +16,7 @@
 #include "ui/screens/main_menu_ui.h"
 #include "ui/screens/pause_ui.h"
 #include "ui/screens/pre_gameplay_ui.h"
+#include "ui/screens/progress_reports.h"
 #include "ui/screens/result_screen.h"
 #include "ui/screens/resurrection_ui.h"
 #include "ui/screens/settings_ui.h"
@@ -87,6 +88,7 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<GameOverUI>();
     engine::RegisterComponent<EndBattleRoyaleUI>();
     engine::RegisterComponent<TimeModeResultUI>();
+    engine::RegisterComponent<ProgressReports>();
     RegisterEscapeMethods();
     InstallHooks();
 }
