@@ -1,6 +1,7 @@
 #include "progression/achievement_manager.h"
 
 #include "config/config_levels.h"
+#include "config/config_skins.h"
 #include "config/static_data.h"
 #include "core/data_archive.h"
 #include "core/data_saver.h"
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 #include "progression/achievement_data.h"
 #include "progression/local_game_service.h"
+#include "progression/skin_unlocks.h"
 
 #include <algorithm>
 #include <string>
@@ -95,7 +97,9 @@ void AchievementManager::CheckAchievement(AchievementInfo& info) {
 // The first manager created becomes the instance as it is created, so reports from other
 // components' Start already reach it.
 void AchievementManager::Awake() {
-    if (!_instance) _instance = this;
+    if (_instance) return;
+    _instance = this;
+    m_skinUnlocked = ConfigSkins::OnItemUnlocked().Subscribe([](std::int32_t index) { SkinUnlocks::ReportUnlock(index); });
 }
 
 void AchievementManager::Start() {
@@ -152,5 +156,6 @@ void AchievementManager::OnApplicationQuit() {
 }
 
 void AchievementManager::OnDestroy() {
+    m_skinUnlocked = {};
     if (_instance == this) _instance = nullptr;
 }

@@ -8,6 +8,7 @@
 // match tested alone can be checked; they reach the achievements only through a live manager.
 #include "progression/achievements_name.h"
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
 #include <array>
@@ -66,6 +67,7 @@ private:
     void TakeOverServiceFlags();
 
     std::map<AchievementsName, AchievementInfo> _achievements;
+    engine::Subscription m_skinUnlocked;
     static inline AchievementManager* _instance = nullptr;
     static inline std::array<std::int32_t, kAchievementCount> s_reported{};
 };

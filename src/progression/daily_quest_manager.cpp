@@ -1,6 +1,7 @@
 #include "progression/daily_quest_manager.h"
 
 #include "config/config_daily_quests.h"
+#include "config/config_skins.h"
 #include "config/static_data.h"
 #include "core/data_saver.h"
 #include "core/game_constants.h"
@@ -43,7 +44,10 @@ void DailyQuestManager::HandleQuestEvent(DailyQuestType eventType, std::int32_t 
             quest.SetProgress(progress);
             break;
         }
-    if (needUpdate && manager->m_generator) manager->m_generator->Update(allSkinsUnlocked && allSkinsUnlocked());
+    if (needUpdate && manager->m_generator) {
+        const auto skins = StaticData::Skins();
+        manager->m_generator->Update(skins && skins->IsAllItemsAvailable());
+    }
 }
 
 std::int32_t DailyQuestManager::ReportedProgress(DailyQuestType eventType) {

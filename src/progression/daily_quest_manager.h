@@ -37,8 +37,6 @@ public:
     /// Progress reported per kind since the last reset, whether or not a quest took it.
     static std::int32_t ReportedProgress(DailyQuestType eventType);
     static void ResetReports();
-    /// Tells the generator whether every skin is owned (the skins fill it in).
-    static inline bool (*allSkinsUnlocked)() = nullptr;
 
     /// Grants the reward of a quest in the set not yet claimed (twice with isDouble) and saves.
     void ClaimReward(DailyQuestType questId, bool isDouble);
