@@ -5,6 +5,14 @@
 #include <algorithm>
 #include <string>
 
+std::string_view DailyQuestTypeName(DailyQuestType type) {
+    constexpr std::string_view names[kDailyQuestTypeCount] = {
+        "WinClassicMode", "PlayModeBattleRoyal", "WinModeBattleRoyal", "TakeScores", "PlayTimeMode",
+        "WinTimeMode",    "EatPlayer",           "EatCharacter",       "IncreaseLevel", "UnlockSkin"};
+    const auto i = static_cast<int>(type);
+    return i < kDailyQuestTypeCount ? names[i] : std::string_view{};
+}
+
 void DailyQuestInfo::Serialize(DataArchive& a) {
     a.Field("questType", questType);
     a.Field("currCount", currCount);

@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <string_view>
+
 class DataArchive;
+
+/// "WinClassicMode" for DailyQuestType::WinClassicMode; "" outside the enumeration.
+std::string_view DailyQuestTypeName(DailyQuestType type);
 
 /// The stored form of a quest, fields in this order. Reading rejects what no quest can be (an
 /// unknown kind, a target below 1, progress outside 0..target, a completion flag that disagrees
