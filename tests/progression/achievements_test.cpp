@@ -116,6 +116,7 @@ TEST_F(AchievementsTest, ABadFileIsSetAsideAndTheTableStartsAfresh) {
         std::filesystem::remove_all(folder() / "data");
         engine::Prefs::DeleteAll();
         PersistedKeys::coin.Set(345);
+        PersistedKeys::Unlock_Item_(5).Set(true);
         std::filesystem::create_directories(folder() / "data");
         std::ofstream(File()) << text;
         scene = std::make_unique<engine::Scene>();
@@ -130,5 +131,6 @@ TEST_F(AchievementsTest, ABadFileIsSetAsideAndTheTableStartsAfresh) {
         EXPECT_EQ(AchievementManager::Progress(AchievementsName::ogre), 0);
         EXPECT_EQ(AchievementManager::Progress(AchievementsName::scrooge_mcpig), 345) << "first fill from the balance";
         EXPECT_EQ(MoneyManager::Currency(), 345);
+        EXPECT_TRUE(PersistedKeys::Unlock_Item_(5).Get()) << "unlocked skins are not in that file and not lost";
     }
 }

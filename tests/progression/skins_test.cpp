@@ -205,6 +205,14 @@ TEST_F(SkinsTest, ABotNeverWearsThePlayersSkinAndABadIndexChangesNothing) {
     }
 }
 
+TEST_F(SkinsTest, AStoredSkinOutsideTheCatalogueWearsTheFirstSkin) {
+    for (int stored : {-3, 20, 999}) {
+        StaticData::ResetForTesting();
+        PersistedKeys::Apply_Item_.Set(stored);
+        EXPECT_EQ(skins()->AppliedItemIndex(), 0) << stored;
+    }
+}
+
 TEST_F(SkinsTest, UnlocksAdvanceTheirAchievementsAndTheAppliedSkinPersists) {
     AchievementManager& achievements = Achievements();
     const auto catalogue = skins();
