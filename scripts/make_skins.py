@@ -142,12 +142,12 @@ def look(kind, b):
     head, body = [], []
     if kind == "party":
         top = b.head_top()
-        head += [part("PartyHat", "cone", "#3FA9F5", [b.hp[0] + b.hs[0] * 0.1, top + b.hs[1] * 0.3, b.hp[2]],
-                      [b.hs[0] * 0.38, b.hs[1] * 0.65, b.hs[2] * 0.38], [0, 0, -12]),
+        head += [part("PartyHat", "cone", "#3FA9F5", [b.hp[0] + b.hs[0] * 0.1, top + b.hs[1] * 0.38, b.hp[2]],
+                      [b.hs[0] * 0.55, b.hs[1] * 0.85, b.hs[2] * 0.55], [0, 0, -12]),
                  part("PartyBand", "cylinder", "#FFD23F", [b.hp[0] + b.hs[0] * 0.04, top + b.hs[1] * 0.04, b.hp[2]],
                       [b.hs[0] * 0.4, b.hs[1] * 0.07, b.hs[2] * 0.4], [0, 0, -12]),
-                 part("PartyPom", "sphere", "#FF4FA3", [b.hp[0] + b.hs[0] * 0.2, top + b.hs[1] * 0.64, b.hp[2]],
-                      [b.hs[0] * 0.16] * 3)]
+                 part("PartyPom", "sphere", "#FF4FA3", [b.hp[0] + b.hs[0] * 0.22, top + b.hs[1] * 0.8, b.hp[2]],
+                      [b.hs[0] * 0.22] * 3)]
     elif kind == "shades":
         for side in (-1, 1):
             e = b.eye(side)
