@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "progression/achievement_manager.h"
 #include "progression/body_view.h"
+#include "progression/gifts_manager.h"
 #include "progression/progression_components.h"
 #include "progression/skin_achievement.h"
 #include "progression/skin_unlocks.h"
@@ -247,4 +248,23 @@ TEST_F(SkinsTest, ConditionSkinsUnlockFromReportsOnceAndStayUnlocked) {
     // The next start links only what is still locked.
     SkinAchievement::Reset();
     EXPECT_EQ(SkinUnlocks::ListenToAchievements({}), linked - 1);
+}
+
+TEST_F(SkinsTest, TheSeasonalEventUnlocksItsSkinAtFiveHundredGiftsOnce) {
+    AchievementManager& achievements = Achievements();
+    GiftsManager::SetGifts(120);
+    EXPECT_EQ(GiftsManager::Gifts(), 120);
+    EXPECT_FALSE(GiftsManager::NeedShowWindow());
+    GiftsManager::SetGifts(600);
+    EXPECT_EQ(GiftsManager::Gifts(), GiftsManager::MaxGifts);
+    EXPECT_TRUE(skins()->IsItemAvailable(ConfigSkins::EVENT_SKIN_INDEX));
+    EXPECT_TRUE(GiftsManager::NeedShowWindow());
+    GiftsManager::Check();
+    EXPECT_FALSE(achievements.IsCompleted(AchievementsName::save_christmas)) << "not complete before the popup";
+    GiftsManager::SetComplete();
+    EXPECT_FALSE(GiftsManager::NeedShowWindow());
+    GiftsManager::SetGifts(3);
+    EXPECT_EQ(GiftsManager::Gifts(), GiftsManager::MaxGifts) << "ignored once complete";
+    GiftsManager::Check();
+    EXPECT_TRUE(achievements.IsCompleted(AchievementsName::save_christmas));
 }

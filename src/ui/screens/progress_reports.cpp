@@ -6,6 +6,7 @@
 #include "core/daily_quest_type.h"
 #include "progression/achievement_manager.h"
 #include "progression/daily_quest_manager.h"
+#include "progression/gifts_manager.h"
 #include "ui/framework/ui_controller.h"
 
 void ProgressReports::Awake() {
@@ -43,6 +44,7 @@ void ProgressReports::OnWindowShown(WindowType type) {
                 AchievementManager::UpdateAchievementProgress(AchievementsName::time_lord, 1);
             }
             break;
+        case WindowType::MainMenu: GiftsManager::Check(); break;
         default: break;
     }
 }
