@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -66,5 +67,33 @@ TEST(ProgressReportTest, MatchesInARowAndARestartCarryTheProgressOn) {
             if (entry["name"] == before["name"] && entry["name"] == "ogre" && !entry["completed"].get<bool>()) {
                 EXPECT_GE(entry["progress"].get<int>(), before["progress"].get<int>()) << entry.dump();
             }
+    std::filesystem::remove_all(folder);
+}
+
+// A complete quest is claimed on the quests screen, reached from the main menu: the coins are
+// paid once, the quest stays claimed after a restart.
+TEST(ProgressReportTest, AQuestIsClaimedOnTheQuestsScreen) {
+    const std::string folder = ::testing::TempDir() + "quest_claim";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/data");
+    std::ofstream(folder + "/data/gameData.json")
+        << R"({"info": [{"questType": 7, "currCount": 20, "needCount": 20, "isCompleted": true, "isRewardClaimed": false},
+                        {"questType": 0, "currCount": 1, "needCount": 3, "isCompleted": false, "isRewardClaimed": false}]})";
+    const std::string script = folder + "/claim.json";
+    std::ofstream(script) << R"([{"until": "MainMenu", "timeout": 30}, {"tap": "MainMenu/ButtonQuests"},
+        {"until": "DailyQuests", "timeout": 10}, {"wait": 0.5},
+        {"tap": "DailyQuests/Quests/Quest0/QuestButton/GetReward/ButtonClaim"}, {"wait": 0.5},
+        {"tap": "DailyQuests/ButtonBack"}, {"until": "MainMenu", "timeout": 10}])";
+    int code = -1;
+    const std::string output = RunGame("--ui-script " + script + " --data-dir " + folder, code);
+    ASSERT_EQ(code, 0) << output;
+    std::ifstream prefsFile(folder + "/prefs.json");
+    const nlohmann::json prefs = nlohmann::json::parse(prefsFile);
+    std::ifstream questsFile(folder + "/data/gameData.json");
+    const nlohmann::json quests = nlohmann::json::parse(questsFile);
+    EXPECT_EQ(prefs.value("coin", 0), 100) << "the designers' reward for one quest";
+    ASSERT_GE(quests["info"].size(), 1u);
+    EXPECT_EQ(quests["info"][0]["questType"], 7);
+    EXPECT_TRUE(quests["info"][0]["isRewardClaimed"].get<bool>());
     std::filesystem::remove_all(folder);
 }
