@@ -459,6 +459,20 @@ def tutorial(name, title_key, text_key, next_key="tutorial_next", icon="star"):
         {"buttonNext": "Panel/ButtonNext:Button"})
 
 
+def skin_for_ads():
+    return popup_window("SkinUnlockForAds", "NewSkinAds", panel(880, 900, [
+        text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "skin_offer_title", size=80,
+                  color=INK, bold=True),
+        node("Star", [rect((0.5, 1), pos=(0, -200), size=(220, 220), pivot=(0.5, 1)), image(GOLD, sprite="star", sliced=False)]),
+        text_node("Name", rect((0.5, 1), pos=(0, -440), size=(800, 110), pivot=(0.5, 1)), size=72, color=PURPLE, bold=True),
+        button("ButtonWatch", "skin_offer_watch", rect((0.5, 0), pos=(0, 220), size=(640, 150), pivot=(0.5, 0)),
+               color=GREEN, size=58, icon="play"),
+        button("ButtonClose", "common_close", rect((0.5, 0), pos=(0, 60), size=(400, 120), pivot=(0.5, 0)),
+               color=PURPLE, size=54)]),
+        {"delayTime": 1.5, "delayedButton": "Panel/ButtonWatch:Button", "buttonClose": "Panel/ButtonClose:Button",
+         "skinNameText": "Panel/Name:Text"})
+
+
 def skin_unlocked_bar():
     """The notice of a new skin: a bar that slides down from above the top edge and back."""
     return {"name": "SkinUnlockedBar", "components": [stretch(), {"type": "CanvasGroup", "blocksRaycasts": False},
@@ -506,6 +520,7 @@ def main():
     write("EndTimeMode", result("EndTimeMode", "TimeModeResultUI", "result_restart"))
     write("DailyQuests", daily_quests())
     write("SkinUnlockedBar", skin_unlocked_bar())
+    write("SkinUnlockForAds", skin_for_ads())
     write("Pause", pause())
     write("Exit", exit_popup())
     write("Resurrection", resurrection())

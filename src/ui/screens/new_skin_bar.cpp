@@ -10,9 +10,8 @@
 
 using Common::UI::ShowHideEvent;
 
-namespace {
 // The names table lists the skins in catalogue order; it loads the first time a name is shown.
-std::string SkinName(std::int32_t index) {
+std::string NewSkinBar::SkinName(std::int32_t index) {
     static engine::Ref<KTools::KTextSource> cached;
     if (index < 0) return {};
     KTools::KTextSource* names = cached.Get();
@@ -28,7 +27,6 @@ std::string SkinName(std::int32_t index) {
     }
     return names->GetLocalText(static_cast<int>(index));
 }
-}  // namespace
 
 void NewSkinBar::CustomReactions(ShowHideEvent event) {
     UIPopup::CustomReactions(event);

@@ -6,6 +6,9 @@
 #include "engine/tween/tween.h"
 #include "ui/framework/ui_popup.h"
 
+#include <cstdint>
+#include <string>
+
 namespace engine::ui {
 class RectTransform;
 class Text;
@@ -26,6 +29,8 @@ public:
 
     /// The skin the bar announces next.
     static inline std::int32_t announcedSkin = -1;
+    /// A skin's name in the current language ("SkinNames"); "" for none.
+    static std::string SkinName(std::int32_t index);
 
     void CustomReactions(Common::UI::ShowHideEvent event) override;
     void Load(const engine::ConfigReader& r, engine::TemplateContext& ctx);

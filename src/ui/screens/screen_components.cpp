@@ -16,6 +16,7 @@
 #include "ui/screens/gameplay_ui.h"
 #include "ui/screens/loading_ui.h"
 #include "ui/screens/main_menu_ui.h"
+#include "ui/screens/new_skin_ads.h"
 #include "ui/screens/new_skin_bar.h"
 #include "ui/screens/pause_ui.h"
 #include "ui/screens/pre_gameplay_ui.h"
@@ -48,6 +49,7 @@ void RegisterEscapeMethods() {
     EscapeMethodAttribute::Register<ExitUI>(&ExitUI::ButtonClose);
     EscapeMethodAttribute::Register<TutorialUI>(&TutorialUI::ButtonNext);
     EscapeMethodAttribute::Register<DailyQuestsUI>(&DailyQuestsUI::ButtonBack);
+    EscapeMethodAttribute::Register<NewSkinAds>(&NewSkinAds::Close);
 }
 
 void InstallHooks() {
@@ -107,6 +109,7 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<QuestElementUI>();
     engine::RegisterComponent<ShowWindowButton>();
     engine::RegisterComponent<NewSkinBar>();
+    engine::RegisterComponent<NewSkinAds>();
     RegisterEscapeMethods();
     InstallHooks();
 }
