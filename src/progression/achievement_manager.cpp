@@ -36,24 +36,27 @@ void AchievementInfoObject::Serialize(DataArchive& a) {
     }
 }
 
-AchievementManager* AchievementManager::Instance() { return _instance; }
+AchievementManager* AchievementManager::Instance() {
+    AchievementManager* live = _instance.Get();
+    return live && !live->isDestroyPending() ? live : nullptr;
+}
 
 void AchievementManager::UpdateAchievementProgress(AchievementsName achieveId, std::int32_t progress) {
     if (!AchievementDataOf(achieveId)) return;
     s_reported[static_cast<std::size_t>(achieveId)] += progress;
-    if (_instance) _instance->Add(achieveId, progress, false);
+    if (AchievementManager* manager = Instance()) manager->Add(achieveId, progress, false);
 }
 
 void AchievementManager::SetAchievementProgress(AchievementsName achieveId, std::int32_t progress) {
     if (!AchievementDataOf(achieveId)) return;
     s_reported[static_cast<std::size_t>(achieveId)] = progress;
-    if (_instance) _instance->Add(achieveId, progress, true);
+    if (AchievementManager* manager = Instance()) manager->Add(achieveId, progress, true);
 }
 
 std::int32_t AchievementManager::Progress(AchievementsName achieveId) {
-    if (_instance) {
-        const auto it = _instance->_achievements.find(achieveId);
-        return it == _instance->_achievements.end() ? 0 : it->second.currProgress;
+    if (AchievementManager* manager = Instance()) {
+        const auto it = manager->_achievements.find(achieveId);
+        return it == manager->_achievements.end() ? 0 : it->second.currProgress;
     }
     return ReportedProgress(achieveId);
 }
@@ -97,13 +100,13 @@ void AchievementManager::CheckAchievement(AchievementInfo& info) {
 // The first manager created becomes the instance as it is created, so reports from other
 // components' Start already reach it.
 void AchievementManager::Awake() {
-    if (_instance) return;
-    _instance = this;
+    if (Instance()) return;
+    _instance = engine::Ref<AchievementManager>(this);
     m_skinUnlocked = ConfigSkins::OnItemUnlocked().Subscribe([](std::int32_t index) { SkinUnlocks::ReportUnlock(index); });
 }
 
 void AchievementManager::Start() {
-    if (_instance != this) return;
+    if (_instance.Get() != this) return;
     // An unreadable file was reported and set aside by the file store; it reads as a first start.
     const std::optional<AchievementInfoObject> stored =
         DataSaver::LoadData<AchievementInfoObject>(GameConstants::achieveDataFileName);
@@ -148,14 +151,14 @@ void AchievementManager::Save() const {
 }
 
 void AchievementManager::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus && _instance == this) Save();
+    if (!hasFocus && _instance.Get() == this) Save();
 }
 
 void AchievementManager::OnApplicationQuit() {
-    if (_instance == this) Save();
+    if (_instance.Get() == this) Save();
 }
 
 void AchievementManager::OnDestroy() {
     m_skinUnlocked = {};
-    if (_instance == this) _instance = nullptr;
+    if (_instance.Get() == this) _instance = {};
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 #include <array>
 #include <cstdint>
@@ -68,6 +69,7 @@ private:
 
     std::map<AchievementsName, AchievementInfo> _achievements;
     engine::Subscription m_skinUnlocked;
-    static inline AchievementManager* _instance = nullptr;
+    /// The first manager created; a weak reference, so a destroyed one is never used.
+    static inline engine::Ref<AchievementManager> _instance;
     static inline std::array<std::int32_t, kAchievementCount> s_reported{};
 };
