@@ -357,7 +357,7 @@ def quest_view(index, y):
                   bold=True),
         node("Bar", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.62, 0.5],
                       "offsetMin": [40, 40], "offsetMax": [0, -20]}, image("#E6E0F5")], [
-            node("Fill", [stretch(), dict(image(GREEN, sprite="rounded_rect", sliced=False),
+            node("Fill", [stretch(), dict(image(GREEN, sprite="white", sliced=False),
                                           imageType="Filled", fillMethod="Horizontal", fillAmount=0.0)]),
             text_node("Count", stretch(), size=44, color=INK, bold=True)]),
         node("QuestButton", [{"type": "RectTransform", "anchorMin": [0.64, 0], "anchorMax": [1, 1],
@@ -383,7 +383,8 @@ def daily_quests():
     views = [quest_view(i, y) for i, y in enumerate((340, 0, -340))]
     return window("DailyQuests", "DailyQuestsUI", [
         backdrop(),
-        text_node("Title", rect(pos=(0, 800), size=(1040, 160)), "menu_quests", size=110, color=WHITE, bold=True),
+        text_node("Title", rect(pos=(0, 800), size=(1040, 160)), "menu_quests", size=92, color=WHITE, bold=True,
+                  wrap=False),
         node("Info", [rect(pos=(0, 650), size=(960, 110)), image("#FFFFFF22")], [
             text_node("Level", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
                                 "offsetMin": [40, 0], "offsetMax": [0, 0]}, size=54, color=WHITE, align="MiddleLeft",
@@ -401,7 +402,7 @@ def daily_quests():
                                "offsetMin": [0, 0], "offsetMax": [0, 0]}, size=64, color=WHITE, align="MiddleLeft",
                       bold=True)]),
         node("Quests", [stretch()], views),
-        button("ButtonNewQuests", "quests_new", rect(pos=(0, -600), size=(700, 150)), color=PURPLE, size=54, icon="play"),
+        button("ButtonNewQuests", "quests_new", rect(pos=(0, -600), size=(860, 150)), color=PURPLE, size=50, icon="play"),
         button("ButtonBack", "common_back", rect((0.5, 0), pos=(0, 110), size=(420, 130), pivot=(0.5, 0)),
                color="#FFFFFF30", size=54),
     ], {"playerLevelText": "Info/Level:Text", "coinsCountText": "Info/Coins:Text", "questTimerText": "Timer/Time:Text",
