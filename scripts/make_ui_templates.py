@@ -160,6 +160,16 @@ def loading():
     ], {"hintText": "HintPanel/Hint:Text", "barLoading": "BarBack/Fill:Image"})
 
 
+def quests_button():
+    """The menu's quests entry, with a badge counting the quests waiting to be claimed."""
+    b = with_window_button(button("ButtonQuests", "menu_quests", rect(pos=(0, -560), size=(680, 140)), color=GOLD,
+                                  text_color=INK, size=58, icon="star"), "DailyQuests")
+    b["children"].append(node("Badge", [rect((1, 1), pos=(-10, -10), size=(84, 84)), image(PINK_DARK, sprite="circle", sliced=False)],
+                              [text_node("Count", stretch(), size=50, color=WHITE, bold=True)], active=False))
+    b["components"].append({"type": "QuestBadge", "badge": "ButtonQuests/Badge", "count": "ButtonQuests/Badge/Count:Text"})
+    return b
+
+
 def main_menu():
     return window("MainMenu", "MainMenuUI", [
         node("Pig", [rect(pos=(0, 430), size=(420, 420)), image(PINK, sprite="circle", sliced=False)], [
@@ -177,8 +187,7 @@ def main_menu():
         button("ButtonPlay", "menu_play", rect(pos=(0, -150), size=(700, 200)), icon="play", size=88),
         button("ButtonMode", "menu_mode_next", rect(pos=(-190, -380), size=(320, 140)), color=PURPLE, size=54),
         button("ButtonSettings", "menu_settings", rect(pos=(190, -380), size=(320, 140)), color=PURPLE, size=54),
-        with_window_button(button("ButtonQuests", "menu_quests", rect(pos=(0, -560), size=(680, 140)), color=GOLD,
-                                  text_color=INK, size=58, icon="star"), "DailyQuests"),
+        quests_button(),
         button("ButtonExit", "menu_exit", rect((0.5, 0), pos=(0, 120), size=(320, 110), pivot=(0.5, 0)),
                color="#FFFFFF30", size=48),
     ], {"buttonPlay": "ButtonPlay:Button", "buttonMode": "ButtonMode:Button", "buttonSettings": "ButtonSettings:Button",

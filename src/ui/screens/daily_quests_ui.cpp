@@ -3,6 +3,7 @@
 #include "config/config_levels.h"
 #include "config/static_data.h"
 #include "engine/assets/prefab.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -116,4 +117,19 @@ void ShowWindowButton::Load(const engine::ConfigReader& r, engine::TemplateConte
     const std::optional<WindowType> type = ParseWindowType(name);
     if (!type) r.Fail(r.FieldPath("window"), "unknown window \"" + name + "\"");
     window = *type;
+}
+
+// A few quests at most: counting them every frame is cheaper than listening to every report.
+void QuestBadge::Update() {
+    DailyQuestManager* manager = DailyQuestManager::Instance();
+    const int waiting = manager ? manager->CompleteNonClaimedQuestCount() : 0;
+    if (waiting == m_shown) return;
+    m_shown = waiting;
+    if (engine::GameObject* object = badge.Get()) object->SetActive(waiting > 0);
+    SetText(count, std::to_string(waiting));
+}
+
+void QuestBadge::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {
+    ctx.Reference(r, "badge", badge);
+    ctx.Reference(r, "count", count);
 }

@@ -57,3 +57,17 @@ public:
     void Start() override;
     void Load(const engine::ConfigReader& r, engine::TemplateContext& ctx);
 };
+
+/// The count of quests waiting to be claimed, on the menu's quests button; hidden at 0.
+///   { "type": "QuestBadge", "badge": "Badge", "count": "Badge/Count:Text" }
+class QuestBadge final : public engine::Behaviour {
+public:
+    static constexpr const char* kTypeName = "QuestBadge";
+    engine::Ref<engine::GameObject> badge;
+    engine::Ref<engine::ui::Text> count;
+    void Update() override;
+    void Load(const engine::ConfigReader& r, engine::TemplateContext& ctx);
+
+private:
+    int m_shown = -1;
+};

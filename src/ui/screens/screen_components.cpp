@@ -108,6 +108,7 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<DailyQuestsUI>();
     engine::RegisterComponent<QuestElementUI>();
     engine::RegisterComponent<ShowWindowButton>();
+    engine::RegisterComponent<QuestBadge>();
     engine::RegisterComponent<NewSkinBar>();
     engine::RegisterComponent<NewSkinAds>();
     RegisterEscapeMethods();
