@@ -117,6 +117,12 @@ def with_switch(row, kind, path):
     return row
 
 
+def with_window_button(button_node, window_type):
+    """Makes a button open a window with no code of its own."""
+    button_node["components"].append({"type": "ShowWindowButton", "window": window_type})
+    return button_node
+
+
 def write(name, tree):
     with open(os.path.join(ROOT, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(tree, f, ensure_ascii=False, indent=1)
@@ -154,6 +160,16 @@ def loading():
     ], {"hintText": "HintPanel/Hint:Text", "barLoading": "BarBack/Fill:Image"})
 
 
+def quests_button():
+    """The menu's quests entry, with a badge counting the quests waiting to be claimed."""
+    b = with_window_button(button("ButtonQuests", "menu_quests", rect(pos=(0, -560), size=(680, 140)), color=GOLD,
+                                  text_color=INK, size=58, icon="star"), "DailyQuests")
+    b["children"].append(node("Badge", [rect((1, 1), pos=(-10, -10), size=(84, 84)), image(PINK_DARK, sprite="circle", sliced=False)],
+                              [text_node("Count", stretch(), size=50, color=WHITE, bold=True)], active=False))
+    b["components"].append({"type": "QuestBadge", "badge": "ButtonQuests/Badge", "count": "ButtonQuests/Badge/Count:Text"})
+    return b
+
+
 def main_menu():
     return window("MainMenu", "MainMenuUI", [
         node("Pig", [rect(pos=(0, 430), size=(420, 420)), image(PINK, sprite="circle", sliced=False)], [
@@ -171,6 +187,7 @@ def main_menu():
         button("ButtonPlay", "menu_play", rect(pos=(0, -150), size=(700, 200)), icon="play", size=88),
         button("ButtonMode", "menu_mode_next", rect(pos=(-190, -380), size=(320, 140)), color=PURPLE, size=54),
         button("ButtonSettings", "menu_settings", rect(pos=(190, -380), size=(320, 140)), color=PURPLE, size=54),
+        quests_button(),
         button("ButtonExit", "menu_exit", rect((0.5, 0), pos=(0, 120), size=(320, 110), pivot=(0.5, 0)),
                color="#FFFFFF30", size=48),
     ], {"buttonPlay": "ButtonPlay:Button", "buttonMode": "ButtonMode:Button", "buttonSettings": "ButtonSettings:Button",
@@ -329,6 +346,79 @@ def win_game():
     ], {"buttonClose": "ButtonClose:Button", "delay": 1.5})
 
 
+def quest_view(index, y):
+    """One daily quest: title, progress bar and count, the reward, and the claim buttons."""
+    name = f"Quest{index}"
+    path = f"Quests/{name}"
+    view = node(name, [rect(pos=(0, y), size=(960, 300)), image(WHITE, raycast=False),
+                       {"type": "QuestElementUI", "questViewImage": f"{path}:Image",
+                        "questButtonImage": f"{path}/QuestButton:Image",
+                        "activeQuestColor": "#FFFFFF", "completeQuestColor": "#E4FFD6",
+                        "questProgressView": f"{path}/Bar/Fill:Image", "questButton": f"{path}/QuestButton",
+                        "questTitleText": f"{path}/Title:Text", "questProgressText": f"{path}/Bar/Count:Text",
+                        "rewardCountText": f"{path}/QuestButton/Default/Reward:Text",
+                        "rewardSecondCountText": f"{path}/QuestButton/GetReward/ButtonDouble/Label:Text",
+                        "panelGetReward": f"{path}/QuestButton/GetReward", "panelDefault": f"{path}/QuestButton/Default",
+                        "getRewardButton": f"{path}/QuestButton/GetReward/ButtonClaim:Button",
+                        "doubleRewardButton": f"{path}/QuestButton/GetReward/ButtonDouble:Button"}], [
+        text_node("Title", {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0.62, 1],
+                            "offsetMin": [40, 0], "offsetMax": [0, -20]}, size=50, color=INK, align="MiddleLeft",
+                  bold=True),
+        node("Bar", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.62, 0.5],
+                      "offsetMin": [40, 40], "offsetMax": [0, -20]}, image("#E6E0F5")], [
+            node("Fill", [stretch(), dict(image(GREEN, sprite="white", sliced=False),
+                                          imageType="Filled", fillMethod="Horizontal", fillAmount=0.0)]),
+            text_node("Count", stretch(), size=44, color=INK, bold=True)]),
+        node("QuestButton", [{"type": "RectTransform", "anchorMin": [0.64, 0], "anchorMax": [1, 1],
+                              "offsetMin": [10, 24], "offsetMax": [-24, -24]}, image(CREAM)], [
+            node("Default", [stretch()], [
+                node("Coin", [rect((0.3, 0.5), size=(90, 90)), image(WHITE, sprite="coin", sliced=False)]),
+                text_node("Reward", {"type": "RectTransform", "anchorMin": [0.45, 0], "anchorMax": [1, 1],
+                                     "offsetMin": [0, 0], "offsetMax": [0, 0]}, size=64, color=INK, align="MiddleLeft",
+                          bold=True)]),
+            node("GetReward", [stretch()], [
+                button("ButtonClaim", "quests_claim", {"type": "RectTransform", "anchorMin": [0, 0.52],
+                                                       "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
+                       color=GREEN, size=46),
+                node("ButtonDouble", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.48],
+                                       "offsetMin": [0, 0], "offsetMax": [0, 0]}, image(PURPLE, raycast=True),
+                                      {"type": "Button"}], [
+                    node("Icon", [rect((0, 0.5), pos=(50, 0), size=(60, 60)), image(WHITE, sprite="play", sliced=False)]),
+                    text_node("Label", stretch(12), size=46, color=WHITE, bold=True)])], active=False)])])
+    return view
+
+
+def daily_quests():
+    views = [quest_view(i, y) for i, y in enumerate((340, 0, -340))]
+    return window("DailyQuests", "DailyQuestsUI", [
+        backdrop(),
+        text_node("Title", rect(pos=(0, 800), size=(1040, 160)), "menu_quests", size=92, color=WHITE, bold=True,
+                  wrap=False),
+        node("Info", [rect(pos=(0, 650), size=(960, 110)), image("#FFFFFF22")], [
+            text_node("Level", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+                                "offsetMin": [40, 0], "offsetMax": [0, 0]}, size=54, color=WHITE, align="MiddleLeft",
+                      bold=True),
+            node("Coin", [rect((0.72, 0.5), size=(80, 80)), image(WHITE, sprite="coin", sliced=False)]),
+            text_node("Coins", {"type": "RectTransform", "anchorMin": [0.77, 0], "anchorMax": [1, 1],
+                                "offsetMin": [0, 0], "offsetMax": [-40, 0]}, size=60, color=GOLD, align="MiddleLeft",
+                      bold=True)]),
+        node("Timer", [rect(pos=(0, 540), size=(960, 90))], [
+            node("Clock", [rect((0.52, 0.5), size=(64, 64)), image(WHITE, sprite="clock", sliced=False)]),
+            text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.48, 1],
+                                  "offsetMin": [0, 0], "offsetMax": [0, 0]}, "quests_refresh_in", size=44,
+                      color="#D9D2E9", align="MiddleRight", wrap=False),
+            text_node("Time", {"type": "RectTransform", "anchorMin": [0.57, 0], "anchorMax": [1, 1],
+                               "offsetMin": [0, 0], "offsetMax": [0, 0]}, size=64, color=WHITE, align="MiddleLeft",
+                      bold=True)]),
+        node("Quests", [stretch()], views),
+        button("ButtonNewQuests", "quests_new", rect(pos=(0, -600), size=(860, 150)), color=PURPLE, size=50, icon="play"),
+        button("ButtonBack", "common_back", rect((0.5, 0), pos=(0, 110), size=(420, 130), pivot=(0.5, 0)),
+               color="#FFFFFF30", size=54),
+    ], {"playerLevelText": "Info/Level:Text", "coinsCountText": "Info/Coins:Text", "questTimerText": "Timer/Time:Text",
+        "questElements": [f"Quests/Quest{i}:QuestElementUI" for i in range(3)],
+        "UpdateQuestButton": "ButtonNewQuests:Button", "buttonBack": "ButtonBack:Button"})
+
+
 # ---- popups -------------------------------------------------------------------------------------
 
 def popup_window(name, component, panel_node, extra=None, animation=True):
@@ -379,6 +469,39 @@ def tutorial(name, title_key, text_key, next_key="tutorial_next", icon="star"):
         {"buttonNext": "Panel/ButtonNext:Button"})
 
 
+def skin_for_ads():
+    return popup_window("SkinUnlockForAds", "NewSkinAds", panel(880, 900, [
+        text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "skin_offer_title", size=80,
+                  color=INK, bold=True),
+        node("Star", [rect((0.5, 1), pos=(0, -200), size=(220, 220), pivot=(0.5, 1)), image(GOLD, sprite="star", sliced=False)]),
+        text_node("Name", rect((0.5, 1), pos=(0, -440), size=(800, 110), pivot=(0.5, 1)), size=72, color=PURPLE, bold=True),
+        button("ButtonWatch", "skin_offer_watch", rect((0.5, 0), pos=(0, 220), size=(640, 150), pivot=(0.5, 0)),
+               color=GREEN, size=58, icon="play"),
+        button("ButtonClose", "common_close", rect((0.5, 0), pos=(0, 60), size=(400, 120), pivot=(0.5, 0)),
+               color=PURPLE, size=54)]),
+        {"delayTime": 1.5, "delayedButton": "Panel/ButtonWatch:Button", "buttonClose": "Panel/ButtonClose:Button",
+         "skinNameText": "Panel/Name:Text"})
+
+
+def skin_unlocked_bar():
+    """The notice of a new skin: a bar that slides down from above the top edge and back."""
+    return {"name": "SkinUnlockedBar", "components": [stretch(), {"type": "CanvasGroup", "blocksRaycasts": False},
+                                                      {"type": "NewSkinBar", "delay": 2.0, "speed": 0.4,
+                                                       "beginPos": [0, 260], "endPos": [0, -60],
+                                                       "barRect": "Bar:RectTransform", "effects": "Bar/Glow",
+                                                       "skinNameText": "Bar/Name:Text"}],
+            "children": [node("Bar", [rect((0.5, 1), pos=(0, 260), size=(900, 200), pivot=(0.5, 1)), image(PURPLE)], [
+                node("Glow", [rect(pos=(0, 0), size=(1000, 300)), image("#FFD54A40", sprite="soft_circle", sliced=False)],
+                     active=False),
+                node("Star", [rect((0, 0.5), pos=(100, 0), size=(120, 120)), image(GOLD, sprite="star", sliced=False)]),
+                text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1],
+                                      "offsetMin": [200, 0], "offsetMax": [-30, -10]}, "skin_unlocked", size=50,
+                          color=GOLD, align="MiddleLeft", bold=True),
+                text_node("Name", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.5],
+                                   "offsetMin": [200, 10], "offsetMax": [-30, 0]}, size=60, color=WHITE,
+                          align="MiddleLeft", bold=True)], active=False)]}
+
+
 def resurrection():
     return popup_window("Resurrection", "ResurrectionUI", panel(880, 860, [
         text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "resurrection_title", size=90,
@@ -405,6 +528,9 @@ def main():
     write("GameOver", result("GameOver", "GameOverUI", "result_restart"))
     write("EndBattleRoyale", result("EndBattleRoyale", "EndBattleRoyaleUI", "result_restart"))
     write("EndTimeMode", result("EndTimeMode", "TimeModeResultUI", "result_restart"))
+    write("DailyQuests", daily_quests())
+    write("SkinUnlockedBar", skin_unlocked_bar())
+    write("SkinUnlockForAds", skin_for_ads())
     write("Pause", pause())
     write("Exit", exit_popup())
     write("Resurrection", resurrection())

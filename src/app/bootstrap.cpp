@@ -80,14 +80,29 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless,
         const int code = runner.PlayInWindow();
         return screenshot && !screenshot->succeeded() ? 1 : code;
     }
-    MatchReport report;
+    std::vector<MatchReport> reports;
     try {
-        report = runner.Run();
+        reports.push_back(runner.Run());
+        // Several matches in a row go on from each result screen, as a player would.
+        while (static_cast<int>(reports.size()) < options.matches && reports.back().outcome != "timeout") {
+            runner.StartNext();
+            reports.push_back(runner.Run());
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gobblehog: the match went wrong: %s\n", e.what());
         return 1;
     }
-    std::printf("%s\n", report.ToJson().c_str());
+    if (options.matches <= 1) {
+        std::printf("%s\n", reports.front().ToJson().c_str());
+    } else {
+        std::printf("[\n");
+        for (std::size_t i = 0; i < reports.size(); ++i)
+            std::printf("%s%s\n", reports[i].ToJson().c_str(), i + 1 < reports.size() ? "," : "");
+        std::printf("]\n");
+    }
+    if (static_cast<int>(reports.size()) < options.matches)
+        std::fprintf(stderr, "gobblehog: match %zu ran out of time; %d matches were asked for\n", reports.size(),
+                     options.matches);
     if (!options.botLog.empty() && !BotLog::WriteAll(options.botLog)) {
         std::fprintf(stderr, "gobblehog: --bot-log: cannot write '%s'\n", options.botLog.c_str());
         return 1;

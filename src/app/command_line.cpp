@@ -23,6 +23,7 @@ bool ParseDouble(const std::string& text, double& out) {
 // Upper bounds of the numeric options: far beyond any real use, and small enough that the game's
 // arithmetic on them (a level plus one, frames times the step) cannot overflow.
 constexpr int kMaxLevel = 1000000;
+constexpr int kMaxMatches = 1000;
 constexpr long kMaxFrames = 1000000000L;       // about 190 days at 60 frames a second
 constexpr double kMaxSeconds = 1.0e9;
 
@@ -39,6 +40,8 @@ std::string CommandLineHelp() {
            "  --mode MODE           classic, battleroyale or time\n"
            "  --level N             classic level to play\n"
            "  --match               load a match and play it (autopilot when headless)\n"
+           "  --matches N           with --match headless: play N matches in a row (from each\n"
+           "                        result screen's main button) and print a JSON array\n"
            "  --autopilot           with --match in a window: let the autopilot play\n"
            "  --dump-ground BIOME   print a generated ground as JSON\n"
            "  --screenshot FILE     write the last frame as a PNG\n"
@@ -93,6 +96,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = fmt::format("--seed: '{}' is not a whole number", v);
             else
                 o.seed = seed;
+        } else if (arg == "--matches") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.matches) || o.matches < 1 || o.matches > kMaxMatches)
+                result.error = fmt::format("--matches: '{}' is not a match count from 1 to {}", v, kMaxMatches);
+            else
+                o.match = true;
         } else if (arg == "--level") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.level) || o.level < 0 || o.level > kMaxLevel)

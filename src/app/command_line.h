@@ -16,6 +16,8 @@ struct AppOptions {
     std::string mode;          // classic | battleroyale | time
     int level = -1;
     bool match = false;
+    /// Matches in a row with --match (headless); more than one prints a JSON array of reports.
+    int matches = 1;
     bool autopilot = false;    // with --match in a window: the autopilot plays
     std::string dumpGround;    // biome name
     std::string screenshot;    // PNG path

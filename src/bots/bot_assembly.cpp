@@ -4,6 +4,7 @@
 #include "bots/bot_control.h"
 #include "bots/bot_food.h"
 #include "bots/bot_movement.h"
+#include "progression/body_view.h"
 #include "bots/bot_name_label.h"
 #include "bots/bot_nickname.h"
 #include "bots/rival_cue.h"
@@ -63,5 +64,7 @@ BotFood* WireBot(engine::GameObject& actor, engine::GameObject& body) {
         nickname->nicknameLabel = body.GetComponentInChildren<BotNameLabel>(true);
     if (WorldTwister* twister = WorldTwister::Instance()) twister->RegisterTwister(body.transform(), movement);
     AttachRivalCue(body, *holder, food);
+    // A rival never looks like the player.
+    if (BodyView* view = body.GetComponentInChildren<BodyView>(true)) view->ApplyRandomNonPlayerSkin();
     return &food;
 }

@@ -5,8 +5,10 @@
 #include "config/config_food.h"
 #include "config/config_levels.h"
 #include "config/config_player.h"
+#include "config/config_skins.h"
 #include "config/config_time_mode.h"
 #include "config/static_data.h"
+#include "progression/body_view.h"
 #include "core/game_constants.h"
 #include "core/obfuscator_utility.h"
 #include "core/persisted_keys.h"
@@ -272,6 +274,11 @@ void FoodSpawner::SpawnPlayerInitial() {
             player->actorPrefab.path + ", " + levels->CurrentInfo().playerAgent.path + ")");
     WireEater(*pig, *body);
     pig->isClone = false;
+    // The player's pig wears the applied skin; bots are dressed as they are wired.
+    if (BodyView* view = bodyObject.GetComponentInChildren<BodyView>(true)) {
+        if (const auto skins = StaticData::Skins()) view->currentSkinIndex = skins->AppliedItemIndex();
+        view->ApplyCurrentSkin();
+    }
     WireObstacle(actor, *body);
     engine::Ref<engine::Animator> animator = body->animator;
     m_subscriptions += pig->OnConditionDoneWin.Subscribe([animator] {

@@ -23,6 +23,7 @@
 #include "match/player_food.h"
 #include "match/player_systems.h"
 #include "match/trigger_listener.h"
+#include "progression/body_view.h"
 #include "progression/achievement_manager.h"
 
 namespace {
@@ -78,6 +79,12 @@ void PlayerCloner::ShootNewClone(std::int32_t m) {
     engine::Scene& scene = body->scene();
     engine::GameObject* copy = engine::InstantiateCopy(*body, body->transform().parent());
     if (!copy) return;
+    // The copy is built from the template: it wears the pig's skin again.
+    BodyView* look = body->GetComponentInChildren<BodyView>(true);
+    if (BodyView* copyLook = copy->GetComponentInChildren<BodyView>(true); look && copyLook) {
+        copyLook->currentSkinIndex = look->currentSkinIndex;
+        copyLook->ApplyCurrentSkin();
+    }
     engine::GameObject& cloneObject = scene.CreateGameObject("Player Clone", pig->transform().parent());
     if (FoodSpawner* spawner = FoodSpawner::Instance()) {
         spawner->AddToShutDownList(cloneObject);

@@ -1,4 +1,4 @@
 #pragma once
 
-/// Registers the progression components for templates: BodyView, Lives. Safe to call more than once.
+/// Registers the progression components for templates: BodyView, Lives, MoneyManager. Safe to call more than once.
 void RegisterProgressionComponents();

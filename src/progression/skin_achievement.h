@@ -1,8 +1,9 @@
 #pragma once
 // The gameplay conditions that unlock skins (the skins' "Achievement" lock). Gameplay reports
-// what the player reached with Trigger; skins subscribe an action to the condition they need.
-// The condition matching and the skin catalogue come with the skins; for now a report runs the
-// actions subscribed to exactly that condition and is remembered for inspection.
+// what the player reached with Trigger; each still-locked skin subscribes an unlock to the
+// condition it needs. A report satisfies a subscription of its type when it reached at least the
+// subscription's X within at most its Y (for the timed condition: mass X within Y seconds), so
+// one report can unlock several skins. A satisfied subscription is dropped: it fires once a run.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,17 +27,24 @@ struct SkinAchievement {
         bool operator<(const Condition& o) const {
             return std::tie(type, paramX, paramY) < std::tie(o.type, o.paramX, o.paramY);
         }
+        /// This subscription is met by `report`.
+        bool SatisfiedBy(const Condition& report) const {
+            return type == report.type && paramY >= report.paramY && paramX <= report.paramX;
+        }
     };
 
+    /// Adds (or replaces) the action of a condition.
     static void Subscribe(const Condition& condition, std::function<void()> action);
     /// A report from gameplay, with the player's own values.
-    static void Trigger(const Condition& condition);
+    static void Trigger(const Condition& report);
+    static std::size_t SubscriptionCount() { return s_reactions.size(); }
 
-    /// Every report since the last reset, in order (tests).
+    /// The latest reports since the last reset, in order (tests).
     static const std::vector<Condition>& Reports() { return s_reports; }
     static void Reset();
 
 private:
     static inline std::map<Condition, std::function<void()>> s_reactions;
+    static inline std::vector<Condition> nowSatisfied;
     static inline std::vector<Condition> s_reports;
 };

@@ -51,6 +51,16 @@ std::string MatchReport::ToJson() const {
     j["worldShifts"] = worldShifts;
     j["arrowShownSeconds"] = Round3(arrowShownSeconds);
     j["windows"] = windows;
+    j["coins"] = {{"start", coins.start}, {"end", coins.end}, {"earned", coins.earned}};
+    j["lives"] = {{"start", lives.start}, {"end", lives.end}};
+    nlohmann::ordered_json q = nlohmann::ordered_json::array();
+    for (const Quest& quest : quests)
+        q.push_back({{"type", quest.type}, {"progress", quest.progress}, {"target", quest.target}, {"claimed", quest.claimed}});
+    j["quests"] = q;
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (const Achievement& entry : achievements)
+        a.push_back({{"name", entry.name}, {"progress", entry.progress}, {"target", entry.target}, {"completed", entry.completed}});
+    j["achievements"] = a;
     j["frameMs"] = {{"p50", Round3(frameMs.p50)}, {"p99", Round3(frameMs.p99)}, {"max", Round3(frameMs.max)}};
     return j.dump(2);
 }

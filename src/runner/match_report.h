@@ -48,6 +48,26 @@ struct MatchReport {
     int wrapShifts = 0;
     /// Of those, moves of the whole world.
     int worldShifts = 0;
+    /// What the match did to the player's progress: the coin balance (earned counts every gain),
+    /// the lives, the daily quests at its end and the achievements that moved during it.
+    struct Coins {
+        int start = 0, end = 0, earned = 0;
+    } coins;
+    struct Lives {
+        int start = 0, end = 0;
+    } lives;
+    struct Quest {
+        std::string type;
+        int progress = 0, target = 0;
+        bool claimed = false;
+    };
+    std::vector<Quest> quests;
+    struct Achievement {
+        std::string name;
+        int progress = 0, target = 0;
+        bool completed = false;
+    };
+    std::vector<Achievement> achievements;
     struct FrameMs {
         double p50 = 0.0, p99 = 0.0, max = 0.0;
     } frameMs;

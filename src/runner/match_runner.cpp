@@ -120,9 +120,50 @@ void MatchRunner::Start() {
     StaticData::SetCurrentGameMode(m_options.mode);
     if (auto levels = StaticData::Levels()) levels->SetCurrentIndex(m_options.level);
     m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "MainMenu/ButtonPlay"));
-    if (!StepUntil([] { return GameDriver::Top() == WindowType::PreGameplay; }, 60.0))
-        throw std::runtime_error("the match never finished loading");
+    BeginMatch();
+}
 
+// The next match as a player starts it from the result screen: its main button (the next level,
+// or play again).
+void MatchRunner::StartNext() {
+    const std::optional<WindowType> shown = GameDriver::Top();
+    if (!shown || !IsResultScreen(*shown)) throw std::runtime_error("no result screen to play on from");
+    const std::string button = WindowTypeName(*shown) + "/ButtonMain";
+    if (!StepUntil([&] { return !m_driver.ui().Busy() && m_driver.CanPress(button); }, 30.0))
+        throw std::runtime_error("the result screen's " + button + " never became usable");
+    m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), button));
+    const MatchReport previous = m_report;
+    m_report = MatchReport{};
+    m_report.mode = previous.mode;
+    m_report.seed = previous.seed;
+    m_report.level = previous.level;
+    m_subscriptions.Clear();
+    m_frameMs.Clear();
+    // Each report lists the windows of its own match, from its result screen's button on.
+    m_windowsFrom = m_driver.windows().size();
+    m_bots.clear();
+    m_playing = m_finished = m_startPressed = false;
+    m_frames = m_playFrames = 0;
+    BeginMatch();
+}
+
+void MatchRunner::BeginMatch() {
+    // A skin won on the way (the bar announcing it) may be over the screen for a moment.
+    // The menu's tutorial pages may come up on the way: a player reads them and presses on.
+    const auto loaded = [this] {
+        if (!m_driver.ui().Busy()) PressTutorialPage();
+        return GameDriver::Top() == WindowType::PreGameplay;
+    };
+    if (!StepUntil(loaded, 60.0)) {
+        const std::optional<WindowType> top = GameDriver::Top();
+        throw std::runtime_error("the match never finished loading (on top: " + (top ? WindowTypeName(*top) : "nothing") +
+                                 ")");
+    }
+
+    // A won classic level moves on to the next one.
+    if (auto levels = StaticData::Levels(); levels && m_options.mode == GameMode::Classic)
+        m_report.level = levels->CurrentIndex();
+    m_progress.Begin();
     m_startClock = engine::Time::realtimeSinceStartupAsDouble();
     PlayerFood* pig = PlayerSystems::Food();
     if (!pig) throw std::runtime_error("the loaded match has no player");
@@ -314,7 +355,9 @@ MatchReport MatchRunner::Run() {
     }
     m_report.bots.meanTravel = counted ? total / counted : 0.0;
     for (const auto& [name, value] : byTemperament) m_report.bots.meanTravelByTemperament[name] = value.first / value.second;
-    m_report.windows = m_driver.windows();
+    m_report.windows.assign(m_driver.windows().begin() + static_cast<std::ptrdiff_t>(std::min(m_windowsFrom, m_driver.windows().size())),
+                            m_driver.windows().end());
+    m_progress.End(m_report);
     m_report.frameMs = {m_frameMs.Percentile(0.5), m_frameMs.Percentile(0.99), m_frameMs.Max()};
     return m_report;
 }

@@ -7,6 +7,7 @@
 #include "runner/frame_time_histogram.h"
 #include "runner/game_driver.h"
 #include "runner/match_report.h"
+#include "runner/progress_watch.h"
 
 #include "core/game_mode.h"
 #include "engine/core/event.h"
@@ -47,12 +48,16 @@ public:
     void Start();
     /// Plays until the game shows a result screen or the time is up, then returns the report.
     MatchReport Run();
+    /// After a match Run saw to its result screen: presses that screen's main button (next level
+    /// or play again) and steps until the next match is loaded, as Start does. Throws as Start.
+    void StartNext();
     /// In a window: the player plays from the loaded match on, through the real screens.
     int PlayInWindow();
     const MatchReport& report() const { return m_report; }
     GameDriver& driver() { return m_driver; }
 
 private:
+    void BeginMatch();
     void OnGameplayShown();
     void PressWhatAPlayerWould();
     void Sample(double frameSeconds);
@@ -74,6 +79,7 @@ private:
     MatchReport m_report;
     GameDriver m_driver;
     FrameTimeHistogram m_frameMs;
+    ProgressWatch m_progress;
     engine::SubscriptionBag m_subscriptions;
     bool m_playing = false;
     bool m_finished = false;
@@ -82,5 +88,6 @@ private:
     double m_startClock = 0.0;
     long m_frames = 0;
     long m_playFrames = 0;
+    std::size_t m_windowsFrom = 0;
     std::unordered_map<engine::Ref<BotFood>, BotTrack> m_bots;
 };

@@ -90,6 +90,26 @@ TEST_F(ClonerTest, SplitsOffFortyFivePercentOnceAndSlidesAboutFiveUnits) {
     EXPECT_FALSE(cloner->CanMakeNewClone()) << "a clone already exists";
 }
 
+TEST_F(ClonerTest, TheCloneWearsThePigsSkin) {
+    PlayerFood& pig = SpawnTemplatePig(100);
+    BodyView* look = pig.scalingObject->gameObject().GetComponent<BodyView>();
+    ASSERT_TRUE(look);
+    look->currentSkinIndex = 5;
+    look->ApplyCurrentSkin();
+    cloner->MakeNewClone();
+    for (int i = 0; i < 30 && !cloner->CloneExists(); ++i) m.Tick();
+    PlayerFood* clone = PlayerSystems::CloneFood();
+    ASSERT_TRUE(clone);
+    BodyView* cloneLook = clone->scalingObject->gameObject().GetComponent<BodyView>();
+    ASSERT_TRUE(cloneLook);
+    EXPECT_EQ(cloneLook->currentSkinIndex, 5);
+    EXPECT_FALSE(cloneLook->AddedObjects(5).empty()) << "the hat too";
+    const engine::Color a = look->MeshFilter(BodyView::PartType::Main)->material.color;
+    const engine::Color b = cloneLook->MeshFilter(BodyView::PartType::Main)->material.color;
+    EXPECT_FLOAT_EQ(a.r, b.r);
+    EXPECT_FLOAT_EQ(a.g, b.g);
+}
+
 struct SplitCase {
     std::int32_t mass;
     std::int32_t playerInitialMass;

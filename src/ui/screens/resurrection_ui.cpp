@@ -1,9 +1,11 @@
 #include "ui/screens/resurrection_ui.h"
 
+#include "config/static_data.h"
 #include "engine/assets/prefab.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "progression/lives.h"
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/screen_support.h"
 
@@ -21,6 +23,9 @@ void ResurrectionUI::Start() {
 void ResurrectionUI::CloseByEscape() {
     if (!UIController::TestNowShownPopup(*this)) return;
     m_counting = false;
+    // Declining the continue, closing it or letting its countdown run out loses the level.
+    if (StaticData::CurrentGameMode() == GameMode::Classic)
+        if (Lives* lives = Lives::Instance()) lives->UseLife();
     UIController::HidePopup();
     UIController::Show(WindowType::GameOver);
 }

@@ -7,15 +7,21 @@
 #include "engine/scene/scene.h"
 #include "match/food_spawner.h"
 #include "movement/player_camera.h"
+#include "progression/skin_unlocks.h"
 #include "ui/framework/framework_components.h"
 #include "ui/framework/ui_controller.h"
+#include "ui/screens/daily_quests_ui.h"
 #include "ui/screens/exit_ui.h"
 #include "ui/screens/fake_loading_ui.h"
 #include "ui/screens/gameplay_ui.h"
 #include "ui/screens/loading_ui.h"
 #include "ui/screens/main_menu_ui.h"
+#include "ui/screens/new_skin_ads.h"
+#include "ui/screens/new_skin_bar.h"
 #include "ui/screens/pause_ui.h"
 #include "ui/screens/pre_gameplay_ui.h"
+#include "ui/screens/progress_reports.h"
+#include "ui/screens/quest_element_ui.h"
 #include "ui/screens/result_screen.h"
 #include "ui/screens/resurrection_ui.h"
 #include "ui/screens/settings_ui.h"
@@ -42,6 +48,8 @@ void RegisterEscapeMethods() {
     EscapeMethodAttribute::Register<SettingsUI>(&SettingsUI::ButtonClose);
     EscapeMethodAttribute::Register<ExitUI>(&ExitUI::ButtonClose);
     EscapeMethodAttribute::Register<TutorialUI>(&TutorialUI::ButtonNext);
+    EscapeMethodAttribute::Register<DailyQuestsUI>(&DailyQuestsUI::ButtonBack);
+    EscapeMethodAttribute::Register<NewSkinAds>(&NewSkinAds::Close);
 }
 
 void InstallHooks() {
@@ -62,6 +70,15 @@ void InstallHooks() {
         for (AudioComponent* music : scene->FindObjectsOfType<AudioComponent>(true))
             if (music->clip.rfind("music_", 0) == 0 && std::find(except.begin(), except.end(), music) == except.end())
                 music->Stop();
+    };
+    // A skin won by play is announced by the bar, over whatever is on screen.
+    hooks.listenToSkinAchievements = [] {
+        SkinUnlocks::ListenToAchievements([](std::int32_t index) {
+            NewSkinBar::announcedSkin = index;
+            // One report can unlock several skins: one bar announces them.
+            if (UIController::IsRegistered(WindowType::SkinUnlockedBar) && !UIController::TestNowShown(WindowType::SkinUnlockedBar))
+                UIController::Show(WindowType::SkinUnlockedBar);
+        });
     };
     LoadingUI::doLoadingStep = [](int step) {
         if (FoodSpawner* spawner = FoodSpawner::Instance()) spawner->DoLoadingStep(step);
@@ -87,6 +104,13 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<GameOverUI>();
     engine::RegisterComponent<EndBattleRoyaleUI>();
     engine::RegisterComponent<TimeModeResultUI>();
+    engine::RegisterComponent<ProgressReports>();
+    engine::RegisterComponent<DailyQuestsUI>();
+    engine::RegisterComponent<QuestElementUI>();
+    engine::RegisterComponent<ShowWindowButton>();
+    engine::RegisterComponent<QuestBadge>();
+    engine::RegisterComponent<NewSkinBar>();
+    engine::RegisterComponent<NewSkinAds>();
     RegisterEscapeMethods();
     InstallHooks();
 }

@@ -116,5 +116,7 @@ TEST(GameplayScreenTest, HeartsShowTheLivesLeft) {
     lives->UseLife();
     lives->UseLife();
     EXPECT_EQ(hearts(), "EEEEE") << "no life left: every heart empty";
-    EXPECT_EQ(game.gameplay->timerText->text(), "") << "no refill timer running";
+    EXPECT_EQ(game.gameplay->timerText->text(), "15:00") << "the refill countdown shows beside the hearts";
+    lives->FastForwardTimer();
+    EXPECT_EQ(hearts(), "FEEEE") << "the rewarded life";
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-/// The kinds of daily quest; the values are stored: never renumber them.
+/// The kinds of daily quest; the values are stored: never renumber them. A set never holds two
+/// quests of one kind, so the kind also names its quest.
 enum class DailyQuestType : std::uint8_t {
     WinClassicMode = 0,
     PlayModeBattleRoyal = 1,
@@ -14,3 +15,5 @@ enum class DailyQuestType : std::uint8_t {
     IncreaseLevel = 8,
     UnlockSkin = 9,
 };
+
+inline constexpr int kDailyQuestTypeCount = 10;

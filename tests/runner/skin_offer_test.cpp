@@ -1,0 +1,73 @@
+// The skin offer and the new-skin bar in the assembled game: the test stands in for the main
+// menu's choice of popup and opens the offer; everything after is pressed as a player would.
+#include "config/config_skins.h"
+#include "config/static_data.h"
+#include "core/time_utility.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/files.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime/runtime.h"
+#include "backends/null/null_window.h"
+#include "runner/game_components.h"
+#include "runner/game_driver.h"
+#include "runner/ui_script.h"
+#include "ui/framework/ui_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(SkinOfferTest, AWatchedVideoUnlocksAndAppliesTheSkinAndTheBarHidesItselfWhilePaused) {
+    const auto dataFolder = std::filesystem::path(::testing::TempDir()) / "skin_offer";
+    std::filesystem::remove_all(dataFolder);
+    engine::Files::SetDataFolder(dataFolder);
+    engine::Prefs::Reset();
+    engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
+    StaticData::ClearStaticData();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Random::InitState(3);
+    RegisterGameComponents();
+    engine::LogCapture quiet;
+    engine::RuntimeOptions options;
+    options.fixedTimeStep = true;
+    engine::Runtime runtime(options, std::make_unique<engine::NullWindow>());
+    engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
+    GameDriver driver(runtime);
+    driver.LoadGame();
+    const auto run = [&driver](const char* script) {
+        RunUiScript(driver, ParseUiScript(script, "test"), [](const std::string&) { return false; });
+    };
+    run(R"([{"until": "MainMenu", "timeout": 20}])");
+    const auto skins = StaticData::Skins();
+    ASSERT_TRUE(skins);
+    const std::int32_t offered = skins->GetFirstAvailableSkinIndex(ConfigSkins::LockType::Ads);
+    ASSERT_GE(offered, 0);
+    UIController::Show(WindowType::SkinUnlockForAds);
+    // The watch button waits a moment before it can be pressed.
+    run(R"([{"until": "SkinUnlockForAds", "timeout": 5}])");
+    EXPECT_FALSE(driver.CanPress("SkinUnlockForAds/Panel/ButtonWatch"));
+    run(R"([{"wait": 2}, {"tap": "SkinUnlockForAds/Panel/ButtonWatch"}])");
+    // Game time stopped (as a pause does): the bar still goes after delay + speed of real time.
+    TimeUtility::Stop();
+    double shownAt = -1.0, goneAt = -1.0;
+    for (int frame = 0; frame < 600 && goneAt < 0.0; ++frame) {
+        driver.Step();
+        const bool shown = UIController::TestNowShown(WindowType::SkinUnlockedBar);
+        if (shown && shownAt < 0.0) shownAt = engine::Time::realtimeSinceStartupAsDouble();
+        if (!shown && shownAt >= 0.0) goneAt = engine::Time::realtimeSinceStartupAsDouble();
+    }
+    ASSERT_GE(shownAt, 0.0) << "the bar announces the skin";
+    EXPECT_NEAR(goneAt - shownAt, 2.4, 0.05);
+    EXPECT_TRUE(skins->IsItemAvailable(offered));
+    EXPECT_EQ(skins->AppliedItemIndex(), offered);
+    EXPECT_FALSE(UIController::TestNowShown(WindowType::SkinUnlockForAds));
+    EXPECT_EQ(GameDriver::Top(), WindowType::MainMenu);
+    TimeUtility::Play();
+    std::filesystem::remove_all(dataFolder);
+}
