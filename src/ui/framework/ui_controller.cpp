@@ -266,13 +266,14 @@ void UIController::SubscribePopup(UICanvasGroup& popup, WindowType type) {
     popup.Hide(0.0f);
     popup.UnsubscribeAll();
     engine::Ref<UICanvasGroup> self(popup);
+    // A popup is on the stack at most once: shown again while open it moves to the top (as it is
+    // drawn), and hiding it removes that popup, not whichever happens to be on top.
     popup.Subscribe(ShowHideEvent::BeforeShow, [this, self, type] {
+        std::erase(popupsStack, self);
         popupsStack.push_back(self);
         OnWindowShown().Invoke(type);
     });
-    popup.Subscribe(ShowHideEvent::BeforeHide, [this] {
-        if (!popupsStack.empty()) popupsStack.pop_back();
-    });
+    popup.Subscribe(ShowHideEvent::BeforeHide, [this, self] { std::erase(popupsStack, self); });
     if (type == WindowType::Resurrection) {
         if (auto* offer = dynamic_cast<IContinueOffer*>(&popup)) {
             if (auto* music = dynamic_cast<ILevelMusicPlayer*>(GetScreenByWindowType(WindowType::Gameplay))) {

@@ -102,6 +102,30 @@ TEST(UIControllerTest, PopupsStackOverScreensAndOnlyTheTopCountsAsShown) {
     EXPECT_TRUE(UIController::TestNowShownPopup(WindowType::Pause));
 }
 
+TEST(UIControllerTest, APopupIsStackedOnceAndHidingOneRemovesThatOne) {
+    ControllerScene ui;
+    PersistedKeys::Shown_Tutorial.Set(true);
+    ui.Go(WindowType::Gameplay);
+    // Shown again while open (two unlocks in one frame, say): still one entry, and one hide empties it.
+    UIController::Show(WindowType::Exit);
+    UIController::Show(WindowType::Exit);
+    ui.TickSeconds(0.3);
+    EXPECT_EQ(ui.controller->popupsStack.size(), 1u);
+    UIController::HidePopup();
+    ui.TickSeconds(0.3);
+    EXPECT_TRUE(ui.controller->popupsStack.empty());
+
+    // A covered popup that closes itself leaves the one over it on top.
+    UIController::Show(WindowType::Pause);
+    ui.TickSeconds(0.3);
+    UIController::Show(WindowType::Exit);
+    ui.TickSeconds(0.3);
+    ui.popups[WindowType::Pause]->Hide(0.0f);
+    ui.TickSeconds(0.3);
+    EXPECT_TRUE(UIController::TestNowShownPopup(WindowType::Exit));
+    EXPECT_EQ(ui.controller->popupsStack.size(), 1u);
+}
+
 TEST(UIControllerTest, EnteringAndLeavingPlaySetsTimeAudioCameraAndCleansUpOnce) {
     ControllerScene ui;
     PersistedKeys::Shown_Tutorial.Set(true);
