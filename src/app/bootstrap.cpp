@@ -12,6 +12,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/mixing_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/files.h"
@@ -146,6 +147,20 @@ int RunUiScript(const AppOptions& options, engine::Runtime& runtime, bool headle
     return 0;
 }
 
+// The offline mix of a headless run: the file, and its levels on stderr (the report stays JSON).
+void WriteAudioMix(const std::string& path) {
+    auto* mix = dynamic_cast<engine::MixingAudioBackend*>(&engine::Audio::backend());
+    if (!mix) return;
+    std::string error;
+    if (!mix->WriteWav(path, &error)) {
+        std::fprintf(stderr, "gobblehog: --audio-wav: %s\n", error.c_str());
+        return;
+    }
+    const engine::MixLevels levels = mix->Levels();
+    std::fprintf(stderr, "gobblehog: audio mix %s: %.1f s, peak %.3f (%.1f dBFS), rms %.1f dBFS\n", path.c_str(),
+                 levels.seconds, levels.peak, engine::ToDecibels(levels.peak), engine::ToDecibels(levels.rms));
+}
+
 }  // namespace
 
 std::filesystem::path FindDataFolder() {
@@ -206,9 +221,21 @@ int RunApp(const AppOptions& options) {
 
     // With no sound device the game runs silent; headless never opens one.
     engine::StartAudioOutput(headless);
+    if (!options.audioWav.empty()) {
+        if (!headless) {
+            std::fprintf(stderr, "gobblehog: --audio-wav needs --headless\n");
+            return 2;
+        }
+        engine::Audio::UseBackend(std::make_unique<engine::MixingAudioBackend>());
+    }
+    // Declared after the mix is chosen, so the file is written before the backend closes.
     struct AudioShutdown {
-        ~AudioShutdown() { engine::Audio::Shutdown(); }
-    } audioShutdown;
+        std::string wavPath;
+        ~AudioShutdown() {
+            if (!wavPath.empty()) WriteAudioMix(wavPath);
+            engine::Audio::Shutdown();
+        }
+    } audioShutdown{options.audioWav};
 
     // Settings reach the disk when the player leaves, whether by quitting or by switching away.
     auto saveOnFocusLoss = runtime.onFocusChanged.Subscribe([](bool focused) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class NullAudioBackend final : public AudioBackend {
+class NullAudioBackend : public AudioBackend {
 public:
     struct Voice {
         AudioClipPtr clip;
@@ -42,7 +42,7 @@ public:
     const Vector3& listenerForward() const { return m_listenerForward; }
     float masterGain() const { return m_masterGain; }
 
-private:
+protected:
     Voice* Get(VoiceId voice);
 
     std::unordered_map<VoiceId, Voice> m_voices;

@@ -163,7 +163,8 @@ void GameplayUI::PlayLevelMusic() {
     AudioComponent* music = levelMusicComponent.Get();
     if (!music) return;
     FoodSpawner* spawner = FoodSpawner::Instance();
-    music->clip = ConfigSounds::GetMapSound(spawner ? spawner->CurrentBiom() : Biom::Undefined);
+    if (const auto sounds = StaticData::SoundConfig())
+        music->clip = sounds->GetMapSound(spawner ? spawner->CurrentBiom() : Biom::Undefined);
     music->Execute();
 }
 
