@@ -204,7 +204,7 @@ def gameplay():
     return window("Gameplay", "GameplayUI", [
         # Under everything: the surface a finger steers the pig on.
         node("TouchSurface", [stretch(), image("#00000000", sprite="white", sliced=False, raycast=True)]),
-        node("LevelMusic", [{"type": "AudioComponent"}]),
+        node("LevelMusic", [{"type": "AudioComponent", "audioType": "Music", "loop": True}]),
         node("TopPanel", [rect((0.5, 1), pos=(-10, -48), size=(400, 84), pivot=(0.5, 1))], [
             node("Progress", [stretch()], [
                 node("Back", [stretch(), image("#2E2A4FB0")]),
