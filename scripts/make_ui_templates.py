@@ -97,7 +97,7 @@ def panel(width, height, children, pos=(0, 0), color=CREAM, name="Panel"):
 
 
 def switch_row(name, key, kind, y, width=720):
-    """A sound or music switch: the label and an On/Off state on one wide button."""
+    """A sound, music or vibration switch: the label and an On/Off state on one wide button."""
     return node(name, [rect((0.5, 1), pos=(0, y), size=(width, 130), pivot=(0.5, 1)), image(PURPLE, raycast=True),
                        {"type": "Button"}],
                 [text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.65, 1],
@@ -112,7 +112,7 @@ def switch_row(name, key, kind, y, width=720):
 
 
 def with_switch(row, kind, path):
-    """Makes a switch row drive a mute setting; `path` is the row's path from the window root."""
+    """Makes a switch row drive a mute (or the vibration) setting; `path` is the row's path from the window root."""
     row["components"].append({"type": "AudioSettingsButton", "kind": kind, "on": path + "/On", "off": path + "/Off"})
     return row
 
@@ -268,21 +268,23 @@ def settings():
         backdrop(),
         text_node("Title", rect((0.5, 1), pos=(0, -110), size=(1000, 150), pivot=(0.5, 1)), "settings_title", size=110,
                   color=WHITE, bold=True),
-        with_switch(switch_row("Sound", "settings_sound", "Sounds", -300), "Sounds", "Sound"),
-        with_switch(switch_row("Music", "settings_music", "Music", -450), "Music", "Music"),
-        node("Language", [rect((0.5, 1), pos=(0, -620), size=(940, 360), pivot=(0.5, 1)), image("#FFFFFF18")], [
+        with_switch(switch_row("Sound", "settings_sound", "Sounds", -270), "Sounds", "Sound"),
+        with_switch(switch_row("Music", "settings_music", "Music", -410), "Music", "Music"),
+        with_switch(switch_row("Vibration", "settings_vibration", "Vibration", -550), "Vibration", "Vibration"),
+        node("Language", [rect((0.5, 1), pos=(0, -700), size=(940, 360), pivot=(0.5, 1)), image("#FFFFFF18")], [
             text_node("Caption", rect((0.5, 1), pos=(0, -10), size=(900, 70), pivot=(0.5, 1)), "settings_language",
                       size=48, color="#D9D2E9")] + lang_buttons),
-        button("ButtonFullscreen", None, rect((0.5, 1), pos=(0, -1010), size=(720, 120), pivot=(0.5, 1)), color=PURPLE),
-        button("ButtonRateUs", "settings_rate_us", rect((0.5, 1), pos=(-240, -1170), size=(440, 120), pivot=(0.5, 1)),
+        button("ButtonFullscreen", None, rect((0.5, 1), pos=(0, -1080), size=(720, 120), pivot=(0.5, 1)), color=PURPLE),
+        button("ButtonRateUs", "settings_rate_us", rect((0.5, 1), pos=(-240, -1225), size=(440, 120), pivot=(0.5, 1)),
                color="#FFFFFF30", size=50),
-        button("ButtonMoreGames", "settings_more_games", rect((0.5, 1), pos=(240, -1170), size=(440, 120),
+        button("ButtonMoreGames", "settings_more_games", rect((0.5, 1), pos=(240, -1225), size=(440, 120),
                                                               pivot=(0.5, 1)), color="#FFFFFF30", size=50),
-        button("ButtonPolicy", "settings_policy", rect((0.5, 1), pos=(0, -1320), size=(720, 110), pivot=(0.5, 1)),
+        button("ButtonPolicy", "settings_policy", rect((0.5, 1), pos=(0, -1370), size=(720, 110), pivot=(0.5, 1)),
                color="#FFFFFF30", size=46),
         button("ButtonClose", "common_back", rect((0.5, 0), pos=(0, 120), size=(560, 160), pivot=(0.5, 0)), size=70),
-    ], {"soundEffectButtons": ["Sound:AudioSettingsButton", "Music:AudioSettingsButton"],
-        "topDownButtons": ["Sound:Button", "Music:Button", "ButtonFullscreen:Button", "ButtonRateUs:Button",
+    ], {"soundEffectButtons": ["Sound:AudioSettingsButton", "Music:AudioSettingsButton",
+                               "Vibration:AudioSettingsButton"],
+        "topDownButtons": ["Sound:Button", "Music:Button", "Vibration:Button", "ButtonFullscreen:Button", "ButtonRateUs:Button",
                            "ButtonMoreGames:Button", "ButtonPolicy:Button", "ButtonClose:Button"],
         "buttonClose": "ButtonClose:Button", "buttonRateUs": "ButtonRateUs:Button",
         "buttonMoreGames": "ButtonMoreGames:Button", "buttonPolicy": "ButtonPolicy:Button",

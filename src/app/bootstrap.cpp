@@ -4,6 +4,7 @@
 #include "backends/null/null_window.h"
 #include "backends/openal/openal_backend.h"
 #include "backends/sdl2/sdl_window.h"
+#include "backends/sdl2_rumble/sdl_rumble.h"
 #include "config/config_levels.h"
 #include "config/static_data.h"
 #include "core/project_define_symbols.h"
@@ -14,6 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/mixing_audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/haptics/haptics.h"
 #include "engine/core/random.h"
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
@@ -236,6 +238,13 @@ int RunApp(const AppOptions& options) {
             engine::Audio::Shutdown();
         }
     } audioShutdown{options.audioWav};
+
+    // Haptics are a gamepad's rumble in a window; headless has none. Released before the window
+    // (declared after the runtime), so no controller outlives SDL.
+    if (!headless) engine::Haptics::UseBackend(engine::CreateSdlRumbleBackend());
+    struct HapticsShutdown {
+        ~HapticsShutdown() { engine::Haptics::UseBackend(nullptr); }
+    } hapticsShutdown;
 
     // Settings reach the disk when the player leaves, whether by quitting or by switching away.
     auto saveOnFocusLoss = runtime.onFocusChanged.Subscribe([](bool focused) {
