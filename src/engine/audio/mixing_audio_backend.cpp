@@ -10,8 +10,8 @@ namespace engine {
 float ToDecibels(float level) { return level > 1e-10f ? 20.0f * std::log10(level) : -200.0f; }
 
 MixingAudioBackend::MixingAudioBackend(int sampleRate, double maxSeconds)
-    : m_sampleRate(std::max(sampleRate, 8000)),
-      m_maxFrames(static_cast<std::size_t>(std::max(maxSeconds, 0.0) * std::max(sampleRate, 8000))) {}
+    : m_sampleRate(std::max(sampleRate, 1)),
+      m_maxFrames(static_cast<std::size_t>(std::max(maxSeconds, 0.0) * std::max(sampleRate, 1))) {}
 
 float MixingAudioBackend::DistanceGain(const VoiceParams& p) const {
     if (!p.spatial) return 1.0f;
