@@ -1,10 +1,10 @@
 #include "audio/agent_sound.h"
 
+#include "audio/sound_variation.h"
 #include "engine/assets/config_reader.h"
 #include "engine/assets/prefab.h"
 #include "engine/audio/audio_library.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -94,7 +94,7 @@ void AgentSound::PlayAt(Sound sound, float pitch) {
     if (m_lastPlayed[index] >= 0.0 && now - m_lastPlayed[index] < kDefaults[index].minInterval) return;
     auto setup = std::find_if(setups.begin(), setups.end(), [sound](const Setup& s) { return s.sound == sound; });
     if (setup == setups.end() || setup->audioSources.empty()) return;
-    const int pick = engine::Random::Range(0, static_cast<int>(setup->audioSources.size()));
+    const int pick = SoundVariation(static_cast<int>(setup->audioSources.size()));
     engine::AudioSource* source = setup->audioSources[static_cast<std::size_t>(pick)].Get();
     if (!source || !source->clip || source->activeOneShotCount() >= kDefaults[index].maxOverlap) return;
     m_lastPlayed[index] = now;

@@ -1,6 +1,7 @@
 #include "audio/audio_component.h"
 
 #include "audio/audio_manager.h"
+#include "audio/sound_variation.h"
 #include "config/config_sounds.h"
 #include "config/static_data.h"
 #include "engine/assets/config_reader.h"
@@ -8,7 +9,6 @@
 #include "engine/audio/audio_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synthesizer.h"
-#include "engine/core/random.h"
 #include "engine/ui/button.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ engine::AudioClipPtr AudioComponent::PickClip() const {
     engine::AudioClipPtr best;
     float smallest = std::numeric_limits<float>::max();
     for (const auto& candidate : Clips()) {
-        const float draw = engine::Random::Value();
+        const float draw = SoundDraw();
         if (draw < smallest) {
             smallest = draw;
             best = candidate;

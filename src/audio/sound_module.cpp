@@ -1,10 +1,10 @@
 #include "audio/sound_module.h"
 
 #include "audio/audio_manager.h"
+#include "audio/sound_variation.h"
 #include "core/time_utility.h"
 #include "engine/assets/prefab.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 
@@ -104,7 +104,7 @@ void ObjectSound::ManageMute(bool isMuted) {
 
 void ObjectSound::PlayRandom() {
     if (sources.empty()) return;
-    const int index = engine::Random::Range(0, static_cast<int>(sources.size()));
+    const int index = SoundVariation(static_cast<int>(sources.size()));
     if (engine::AudioSource* source = sources[static_cast<std::size_t>(index)].Get()) source->Play();
 }
 

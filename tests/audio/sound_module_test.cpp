@@ -6,6 +6,7 @@
 #include "config/config_sounds.h"
 #include "engine/assets/asset_error.h"
 #include "engine/assets/config_reader.h"
+#include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 
 #include <nlohmann/json.hpp>
@@ -107,8 +108,12 @@ TEST_F(AudioGameTest, APigPlaysTheSoundAskedAndThinsABurstOfBites) {
     engine::GameObject& pig = scene->CreateGameObject("Pig");
     auto& sound = pig.AddComponent<AgentSound>();
     Tick(2);
+    engine::Random::InitState(5);
+    const float untouched = engine::Random::Value();
+    engine::Random::InitState(5);
     for (int i = 0; i < 40; ++i) sound.PlayBite(1, 10);
     sound.Play(AgentSound::Sound::Coin);
+    EXPECT_EQ(engine::Random::Value(), untouched) << "sounds never draw from the game's generator";
     EXPECT_EQ(sound.PlayedCount(AgentSound::Sound::Eat), 40);
     std::size_t bites = 0, coins = 0;
     for (const auto& [id, voice] : null->voices()) {
