@@ -103,10 +103,10 @@ def switch_row(name, key, kind, y, width=720):
                 [text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.65, 1],
                                      "offsetMin": [40, 0], "offsetMax": [0, 0]}, key, size=56, color=WHITE,
                            align="MiddleLeft", bold=True),
-                 text_node("On", {"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [1, 1],
+                 text_node("On", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                                   "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_on", size=56, color=GREEN,
                            align="MiddleRight", bold=True),
-                 text_node("Off", {"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [1, 1],
+                 text_node("Off", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                                    "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_off", size=56, color="#C9C2E8",
                            align="MiddleRight", bold=True)])
 
@@ -302,10 +302,10 @@ def fix_fullscreen(tree):
                 text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.7, 1],
                                     "offsetMin": [40, 0], "offsetMax": [0, 0]}, "settings_fullscreen", size=56,
                           color=WHITE, align="MiddleLeft", bold=True),
-                text_node("On", {"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [1, 1],
+                text_node("On", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                                  "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_on", size=56, color=GREEN,
                           align="MiddleRight", bold=True),
-                text_node("Off", {"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [1, 1],
+                text_node("Off", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                                   "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_off", size=56, color="#C9C2E8",
                           align="MiddleRight", bold=True)]
     return tree
