@@ -67,7 +67,10 @@ def text_node(name, r, key=None, **kw):
 
 def button(name, key, r, color=PINK, text_color=WHITE, size=64, icon=None):
     """A rounded button with a localised label (and an optional sprite before it)."""
-    children = [text_node("Label", stretch(12), key, size=size, color=text_color, bold=True)]
+    # Beside an icon the label keeps clear of it, so a long word never runs under the icon.
+    label_rect = stretch(12) if not icon else {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                               "offsetMin": [112, 12], "offsetMax": [-24, -12]}
+    children = [text_node("Label", label_rect, key, size=size, color=text_color, bold=True)]
     if icon:
         children.insert(0, node("Icon", [rect((0, 0.5), pos=(70, 0), size=(72, 72)),
                                          image(WHITE, sprite=icon, sliced=False)]))
