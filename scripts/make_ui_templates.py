@@ -65,6 +65,14 @@ def text_node(name, r, key=None, **kw):
     return node(name, [r] + label(key, **kw))
 
 
+def shrink_to_fit(n, min_size):
+    """Lets a one-line label shrink down to min_size so a long text stays inside it."""
+    for c in n["components"]:
+        if c["type"] == "Text":
+            c.update({"autoSize": True, "minFontSize": min_size, "maxFontSize": c["fontSize"]})
+    return n
+
+
 def button(name, key, r, color=PINK, text_color=WHITE, size=64, icon=None):
     """A rounded button with a localised label (and an optional sprite before it)."""
     # Beside an icon the label keeps clear of it, so a long word never runs under the icon.
@@ -215,11 +223,13 @@ def gameplay():
                                            "fillAmount": 0, "color": GREEN, "raycastTarget": False}]),
                 text_node("Percent", stretch(), size=48, color=WHITE, bold=True)])]),
         # The block's own position is 0 in Classic and the offset in the timed modes.
-        node("RatingAnchor", [rect((0, 1), pos=(40, -180), size=(560, 200), pivot=(0, 1))], [
-            node("Rating", [rect((0, 1), pos=(0, 0), size=(560, 200), pivot=(0, 1)), image("#2E2A4F80")],
-                 [node(f"Row{i + 1}", [rect((0, 1), pos=(20, -8 - i * 62), size=(520, 60), pivot=(0, 1))],
-                       [text_node("Text", stretch(), size=42, color=[GOLD, WHITE, WHITE][i], align="MiddleLeft",
-                                  bold=i == 0, wrap=False)]) for i in range(3)])]),
+        # Rows shrink a long name (and a big mass) to fit rather than running out of the panel.
+        node("RatingAnchor", [rect((0, 1), pos=(40, -180), size=(680, 200), pivot=(0, 1))], [
+            node("Rating", [rect((0, 1), pos=(0, 0), size=(680, 200), pivot=(0, 1)), image("#2E2A4F80")],
+                 [node(f"Row{i + 1}", [rect((0, 1), pos=(20, -8 - i * 62), size=(640, 60), pivot=(0, 1))],
+                       [shrink_to_fit(text_node("Text", stretch(), size=42, color=[GOLD, WHITE, WHITE][i],
+                                                align="MiddleLeft", bold=i == 0, wrap=False), 26)])
+                  for i in range(3)])]),
         text_node("Nick", rect((0, 0), pos=(40, 60), size=(500, 60), pivot=(0, 0)), size=40, color=WHITE,
                   align="MiddleLeft", wrap=False),
         node("Lives", [rect((1, 1), pos=(0, -60), size=(400, 80), pivot=(1, 1))], hearts + [

@@ -80,3 +80,26 @@ TEST(TextFitTest, TheFontsHaveEveryCharacterOfTheTextTables) {
         }
     KTextSource::SetSystemLanguageProvider(nullptr);
 }
+
+TEST(TextFitTest, EveryNicknameFitsARankingRowInEveryLanguage) {
+    GameScene game;
+    game.Tick(120);
+    engine::ui::Text* row = nullptr;
+    for (engine::ui::Text* text : game.scene.FindObjectsOfType<engine::ui::Text>(true))
+        if (Path(text->gameObject()).ends_with("Gameplay/RatingAnchor/Rating/Row1/Text")) row = text;
+    ASSERT_NE(row, nullptr);
+    row->gameObject().SetActive(true);
+    for (const char* language : kLanguages) {
+        KTextSource& texts = Table(game.scene, "Localization", language);
+        KTextSource& names = Table(game.scene, "Nicknames", language);
+        // As the gameplay screen writes a row, with a four-digit mass.
+        const std::string inter = " " + texts.GetLocalText("gameplay_rating_inter") + " - ";
+        for (int i = 0; i < names.KeysTotal(); ++i) {
+            row->SetText("9999" + inter + names.GetLocalText(i));
+            const engine::ui::TextLayout& layout = row->layout();
+            EXPECT_TRUE(layout.fits && layout.lines.size() == 1)
+                << "'" << names.GetLocalText(i) << "' in " << language << ": " << layout.preferredSize.x;
+        }
+    }
+    KTextSource::SetSystemLanguageProvider(nullptr);
+}
