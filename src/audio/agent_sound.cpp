@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -23,14 +24,27 @@ struct DefaultSound {
 };
 
 constexpr DefaultSound kDefaults[AgentSound::SOUND_COUNT] = {
-    {"eat", 0.42f, 0.06, 3},
-    {"coin", 0.36f, 0.05, 3},
+    {"eat", 0.32f, 0.06, 2},
+    {"coin", 0.3f, 0.05, 2},
     {"clone", 0.5f, 0.2, 1},
     {"hit", 0.45f, 0.3, 1},
     {"booster", 0.45f, 0.2, 1},
 };
 
 constexpr const char* kSoundNames[AgentSound::SOUND_COUNT] = {"Eat", "Coin", "Clone", "Hit", "Booster"};
+
+// Rivals share one budget of sound starts, so a crowd of bots feasting around the player adds up
+// to a murmur under the player's own bites instead of a wall of sound.
+constexpr double kWorldWindow = 0.2;
+constexpr std::size_t kWorldStartsPerWindow = 3;
+
+bool WorldSoundsAllowStart(double now) {
+    static std::deque<double> recent;
+    while (!recent.empty() && (now - recent.front() >= kWorldWindow || now < recent.front())) recent.pop_front();
+    if (recent.size() >= kWorldStartsPerWindow) return false;
+    recent.push_back(now);
+    return true;
+}
 
 }  // namespace
 
@@ -81,6 +95,12 @@ std::vector<engine::AudioSource*> AgentSound::Sources() {
     return all;
 }
 
+std::size_t AgentSound::VoicesPlaying() {
+    std::size_t playing = 0;
+    for (engine::AudioSource* source : Sources()) playing += source->activeOneShotCount();
+    return playing;
+}
+
 void AgentSound::Play(Sound sound) { PlayAt(sound, 1.0f); }
 
 void AgentSound::PlayBite(int foodMass, int eaterMass) { PlayAt(Sound::Eat, BitePitch(foodMass, eaterMass)); }
@@ -97,6 +117,8 @@ void AgentSound::PlayAt(Sound sound, float pitch) {
     const int pick = SoundVariation(static_cast<int>(setup->audioSources.size()));
     engine::AudioSource* source = setup->audioSources[static_cast<std::size_t>(pick)].Get();
     if (!source || !source->clip || source->activeOneShotCount() >= kDefaults[index].maxOverlap) return;
+    if (VoicesPlaying() >= MAX_VOICES) return;
+    if (spatial && !WorldSoundsAllowStart(now)) return;
     m_lastPlayed[index] = now;
     source->PlayOneShot(source->clip, 1.0f, pitch);
 }

@@ -16,6 +16,8 @@ public:
 
     enum class Sound : int { Eat = 0, Coin = 1, Clone = 2, Hit = 3, Booster = 4 };
     static constexpr int SOUND_COUNT = 5;
+    /// One pig never sounds more than this many one-shots at once (bites, coins, boosters...).
+    static constexpr std::size_t MAX_VOICES = 3;
 
     struct Setup {
         Sound sound = Sound::Eat;
@@ -46,6 +48,7 @@ protected:
 
 private:
     void PlayAt(Sound sound, float pitch);
+    std::size_t VoicesPlaying();
     void MakeDefaultSetups();
 
     std::array<int, SOUND_COUNT> m_played{};

@@ -78,7 +78,7 @@ std::int32_t BotFood::BotMassHalfLife() {
 
 void BotFood::Initialize() {
     FoodConsumer::Initialize();
-    if (AgentSound* sound = Sound.Get()) sound->PlaceInWorld(0.5f);
+    if (AgentSound* sound = Sound.Get()) sound->PlaceInWorld(0.4f);
     _botName = gameObject().GetComponent<BotNickname>();
 
     const GameMode mode = StaticData::CurrentGameMode();
