@@ -191,3 +191,27 @@ TEST(ConfigSoundsTest, ABiomeListedTwiceOrAnUnknownClipIsReportedWithTheField) {
         }
     }
 }
+
+TEST_F(AudioGameTest, APigSoundsAtMostThreeOneShotsAndRivalsShareABudget) {
+    auto playing = [&] {
+        std::size_t n = 0;
+        for (const auto& [id, voice] : null->voices()) n += voice.state == engine::VoiceState::Playing;
+        return n;
+    };
+    engine::GameObject& pig = scene->CreateGameObject("Pig");
+    auto& sound = pig.AddComponent<AgentSound>();
+    Tick(2);
+    for (int s = 0; s < AgentSound::SOUND_COUNT; ++s) sound.Play(static_cast<AgentSound::Sound>(s));
+    EXPECT_EQ(playing(), AgentSound::MAX_VOICES);
+
+    std::vector<AgentSound*> rivals;
+    for (int i = 0; i < 6; ++i) {
+        auto& rival = scene->CreateGameObject("Rival").AddComponent<AgentSound>();
+        rival.PlaceInWorld(0.4f);
+        rivals.push_back(&rival);
+    }
+    Tick(60);  // the pig's sounds end
+    const std::size_t before = playing();
+    for (AgentSound* rival : rivals) rival->PlayBite(1, 10);
+    EXPECT_EQ(playing() - before, 3u) << "six rivals biting at once are heard as three";
+}
