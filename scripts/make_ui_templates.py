@@ -65,9 +65,20 @@ def text_node(name, r, key=None, **kw):
     return node(name, [r] + label(key, **kw))
 
 
+def shrink_to_fit(n, min_size):
+    """Lets a one-line label shrink down to min_size so a long text stays inside it."""
+    for c in n["components"]:
+        if c["type"] == "Text":
+            c.update({"autoSize": True, "minFontSize": min_size, "maxFontSize": c["fontSize"]})
+    return n
+
+
 def button(name, key, r, color=PINK, text_color=WHITE, size=64, icon=None):
     """A rounded button with a localised label (and an optional sprite before it)."""
-    children = [text_node("Label", stretch(12), key, size=size, color=text_color, bold=True)]
+    # Beside an icon the label keeps clear of it, so a long word never runs under the icon.
+    label_rect = stretch(12) if not icon else {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                               "offsetMin": [112, 12], "offsetMax": [-24, -12]}
+    children = [text_node("Label", label_rect, key, size=size, color=text_color, bold=True)]
     if icon:
         children.insert(0, node("Icon", [rect((0, 0.5), pos=(70, 0), size=(72, 72)),
                                          image(WHITE, sprite=icon, sliced=False)]))
@@ -97,22 +108,22 @@ def panel(width, height, children, pos=(0, 0), color=CREAM, name="Panel"):
 
 
 def switch_row(name, key, kind, y, width=720):
-    """A sound or music switch: the label and an On/Off state on one wide button."""
+    """A sound, music or vibration switch: the label and an On/Off state on one wide button."""
     return node(name, [rect((0.5, 1), pos=(0, y), size=(width, 130), pivot=(0.5, 1)), image(PURPLE, raycast=True),
                        {"type": "Button"}],
                 [text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.65, 1],
                                      "offsetMin": [40, 0], "offsetMax": [0, 0]}, key, size=56, color=WHITE,
                            align="MiddleLeft", bold=True),
-                 text_node("On", {"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [1, 1],
+                 text_node("On", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                                   "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_on", size=56, color=GREEN,
                            align="MiddleRight", bold=True),
-                 text_node("Off", {"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [1, 1],
+                 text_node("Off", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                                    "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_off", size=56, color="#C9C2E8",
                            align="MiddleRight", bold=True)])
 
 
 def with_switch(row, kind, path):
-    """Makes a switch row drive a mute setting; `path` is the row's path from the window root."""
+    """Makes a switch row drive a mute (or the vibration) setting; `path` is the row's path from the window root."""
     row["components"].append({"type": "AudioSettingsButton", "kind": kind, "on": path + "/On", "off": path + "/Off"})
     return row
 
@@ -221,7 +232,7 @@ def gameplay():
     return window("Gameplay", "GameplayUI", [
         # Under everything: the surface a finger steers the pig on.
         node("TouchSurface", [stretch(), image("#00000000", sprite="white", sliced=False, raycast=True)]),
-        node("LevelMusic", [{"type": "AudioComponent"}]),
+        node("LevelMusic", [{"type": "AudioComponent", "audioType": "Music", "loop": True}]),
         node("TopPanel", [rect((0.5, 1), pos=(-10, -48), size=(400, 84), pivot=(0.5, 1))], [
             node("Progress", [stretch()], [
                 node("Back", [stretch(), image("#2E2A4FB0")]),
@@ -229,11 +240,13 @@ def gameplay():
                                            "fillAmount": 0, "color": GREEN, "raycastTarget": False}]),
                 text_node("Percent", stretch(), size=48, color=WHITE, bold=True)])]),
         # The block's own position is 0 in Classic and the offset in the timed modes.
-        node("RatingAnchor", [rect((0, 1), pos=(40, -180), size=(560, 200), pivot=(0, 1))], [
-            node("Rating", [rect((0, 1), pos=(0, 0), size=(560, 200), pivot=(0, 1)), image("#2E2A4F80")],
-                 [node(f"Row{i + 1}", [rect((0, 1), pos=(20, -8 - i * 62), size=(520, 60), pivot=(0, 1))],
-                       [text_node("Text", stretch(), size=42, color=[GOLD, WHITE, WHITE][i], align="MiddleLeft",
-                                  bold=i == 0, wrap=False)]) for i in range(3)])]),
+        # Rows shrink a long name (and a big mass) to fit rather than running out of the panel.
+        node("RatingAnchor", [rect((0, 1), pos=(40, -180), size=(680, 200), pivot=(0, 1))], [
+            node("Rating", [rect((0, 1), pos=(0, 0), size=(680, 200), pivot=(0, 1)), image("#2E2A4F80")],
+                 [node(f"Row{i + 1}", [rect((0, 1), pos=(20, -8 - i * 62), size=(640, 60), pivot=(0, 1))],
+                       [shrink_to_fit(text_node("Text", stretch(), size=42, color=[GOLD, WHITE, WHITE][i],
+                                                align="MiddleLeft", bold=i == 0, wrap=False), 26)])
+                  for i in range(3)])]),
         text_node("Nick", rect((0, 0), pos=(40, 60), size=(500, 60), pivot=(0, 0)), size=40, color=WHITE,
                   align="MiddleLeft", wrap=False),
         node("Lives", [rect((1, 1), pos=(0, -60), size=(400, 80), pivot=(1, 1))], hearts + [
@@ -285,21 +298,23 @@ def settings():
         backdrop(),
         text_node("Title", rect((0.5, 1), pos=(0, -110), size=(1000, 150), pivot=(0.5, 1)), "settings_title", size=110,
                   color=WHITE, bold=True),
-        with_switch(switch_row("Sound", "settings_sound", "Sounds", -300), "Sounds", "Sound"),
-        with_switch(switch_row("Music", "settings_music", "Music", -450), "Music", "Music"),
-        node("Language", [rect((0.5, 1), pos=(0, -620), size=(940, 360), pivot=(0.5, 1)), image("#FFFFFF18")], [
+        with_switch(switch_row("Sound", "settings_sound", "Sounds", -270), "Sounds", "Sound"),
+        with_switch(switch_row("Music", "settings_music", "Music", -410), "Music", "Music"),
+        with_switch(switch_row("Vibration", "settings_vibration", "Vibration", -550), "Vibration", "Vibration"),
+        node("Language", [rect((0.5, 1), pos=(0, -700), size=(940, 360), pivot=(0.5, 1)), image("#FFFFFF18")], [
             text_node("Caption", rect((0.5, 1), pos=(0, -10), size=(900, 70), pivot=(0.5, 1)), "settings_language",
                       size=48, color="#D9D2E9")] + lang_buttons),
-        button("ButtonFullscreen", None, rect((0.5, 1), pos=(0, -1010), size=(720, 120), pivot=(0.5, 1)), color=PURPLE),
-        button("ButtonRateUs", "settings_rate_us", rect((0.5, 1), pos=(-240, -1170), size=(440, 120), pivot=(0.5, 1)),
+        button("ButtonFullscreen", None, rect((0.5, 1), pos=(0, -1080), size=(720, 120), pivot=(0.5, 1)), color=PURPLE),
+        button("ButtonRateUs", "settings_rate_us", rect((0.5, 1), pos=(-240, -1225), size=(440, 120), pivot=(0.5, 1)),
                color="#FFFFFF30", size=50),
-        button("ButtonMoreGames", "settings_more_games", rect((0.5, 1), pos=(240, -1170), size=(440, 120),
+        button("ButtonMoreGames", "settings_more_games", rect((0.5, 1), pos=(240, -1225), size=(440, 120),
                                                               pivot=(0.5, 1)), color="#FFFFFF30", size=50),
-        button("ButtonPolicy", "settings_policy", rect((0.5, 1), pos=(0, -1320), size=(720, 110), pivot=(0.5, 1)),
+        button("ButtonPolicy", "settings_policy", rect((0.5, 1), pos=(0, -1370), size=(720, 110), pivot=(0.5, 1)),
                color="#FFFFFF30", size=46),
         button("ButtonClose", "common_back", rect((0.5, 0), pos=(0, 120), size=(560, 160), pivot=(0.5, 0)), size=70),
-    ], {"soundEffectButtons": ["Sound:AudioSettingsButton", "Music:AudioSettingsButton"],
-        "topDownButtons": ["Sound:Button", "Music:Button", "ButtonFullscreen:Button", "ButtonRateUs:Button",
+    ], {"soundEffectButtons": ["Sound:AudioSettingsButton", "Music:AudioSettingsButton",
+                               "Vibration:AudioSettingsButton"],
+        "topDownButtons": ["Sound:Button", "Music:Button", "Vibration:Button", "ButtonFullscreen:Button", "ButtonRateUs:Button",
                            "ButtonMoreGames:Button", "ButtonPolicy:Button", "ButtonClose:Button"],
         "buttonClose": "ButtonClose:Button", "buttonRateUs": "ButtonRateUs:Button",
         "buttonMoreGames": "ButtonMoreGames:Button", "buttonPolicy": "ButtonPolicy:Button",
@@ -317,10 +332,10 @@ def fix_fullscreen(tree):
                 text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.7, 1],
                                     "offsetMin": [40, 0], "offsetMax": [0, 0]}, "settings_fullscreen", size=56,
                           color=WHITE, align="MiddleLeft", bold=True),
-                text_node("On", {"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [1, 1],
+                text_node("On", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                                  "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_on", size=56, color=GREEN,
                           align="MiddleRight", bold=True),
-                text_node("Off", {"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [1, 1],
+                text_node("Off", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                                   "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_off", size=56, color="#C9C2E8",
                           align="MiddleRight", bold=True)]
     return tree

@@ -4,6 +4,7 @@
 #include "backends/null/null_window.h"
 #include "backends/openal/openal_backend.h"
 #include "backends/sdl2/sdl_window.h"
+#include "backends/sdl2_rumble/sdl_rumble.h"
 #include "config/config_levels.h"
 #include "config/static_data.h"
 #include "core/project_define_symbols.h"
@@ -12,7 +13,9 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/mixing_audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/haptics/haptics.h"
 #include "engine/core/random.h"
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
@@ -167,6 +170,20 @@ int RunUiScript(const AppOptions& options, engine::Runtime& runtime, bool headle
     return 0;
 }
 
+// The offline mix of a headless run: the file, and its levels on stderr (the report stays JSON).
+void WriteAudioMix(const std::string& path) {
+    auto* mix = dynamic_cast<engine::MixingAudioBackend*>(&engine::Audio::backend());
+    if (!mix) return;
+    std::string error;
+    if (!mix->WriteWav(path, &error)) {
+        std::fprintf(stderr, "gobblehog: --audio-wav: %s\n", error.c_str());
+        return;
+    }
+    const engine::MixLevels levels = mix->Levels();
+    std::fprintf(stderr, "gobblehog: audio mix %s: %.1f s, peak %.3f (%.1f dBFS), rms %.1f dBFS\n", path.c_str(),
+                 levels.seconds, levels.peak, engine::ToDecibels(levels.peak), engine::ToDecibels(levels.rms));
+}
+
 }  // namespace
 
 std::filesystem::path FindDataFolder() {
@@ -227,9 +244,28 @@ int RunApp(const AppOptions& options) {
 
     // With no sound device the game runs silent; headless never opens one.
     engine::StartAudioOutput(headless);
+    if (!options.audioWav.empty()) {
+        if (!headless) {
+            std::fprintf(stderr, "gobblehog: --audio-wav needs --headless\n");
+            return 2;
+        }
+        engine::Audio::UseBackend(std::make_unique<engine::MixingAudioBackend>());
+    }
+    // Declared after the mix is chosen, so the file is written before the backend closes.
     struct AudioShutdown {
-        ~AudioShutdown() { engine::Audio::Shutdown(); }
-    } audioShutdown;
+        std::string wavPath;
+        ~AudioShutdown() {
+            if (!wavPath.empty()) WriteAudioMix(wavPath);
+            engine::Audio::Shutdown();
+        }
+    } audioShutdown{options.audioWav};
+
+    // Haptics are a gamepad's rumble in a window; headless has none. Released before the window
+    // (declared after the runtime), so no controller outlives SDL.
+    if (!headless) engine::Haptics::UseBackend(engine::CreateSdlRumbleBackend());
+    struct HapticsShutdown {
+        ~HapticsShutdown() { engine::Haptics::UseBackend(nullptr); }
+    } hapticsShutdown;
 
     // Settings reach the disk when the player leaves, whether by quitting or by switching away.
     auto saveOnFocusLoss = runtime.onFocusChanged.Subscribe([](bool focused) {

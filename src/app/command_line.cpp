@@ -53,6 +53,8 @@ std::string CommandLineHelp() {
            "                        the windows shown (see the README)\n"
            "  --dump-ui             print the window stack and the elements on screen as JSON\n"
            "                        (after a --ui-script, or at the first main menu)\n"
+           "  --audio-wav FILE      headless: mix the game's sound offline and write it as a WAV\n"
+           "                        (its peak and loudness are printed at the end)\n"
            "  --verbose             keep the development log on\n"
            "  --help                this text\n";
 }
@@ -132,6 +134,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.botLog)) break;
         } else if (arg == "--ui-script") {
             if (!value(o.uiScript)) break;
+        } else if (arg == "--audio-wav") {
+            if (!value(o.audioWav)) break;
         } else if (arg == "--dump-ui") {
             o.dumpUi = true;
         } else {

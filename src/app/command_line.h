@@ -28,6 +28,7 @@ struct AppOptions {
     std::string botLog;        // JSON path for bot records
     std::string uiScript;      // JSON steps run through the screens
     bool dumpUi = false;       // print the windows and elements on screen
+    std::string audioWav;      // headless: WAV path of the offline mix
     bool verbose = false;
     bool help = false;
 };

@@ -1,33 +1,61 @@
 #pragma once
-// One sound or piece of music described on a screen or button. For now it only keeps what was
-// asked of it (the clip, playing or stopped); the audio work makes it audible.
-#include "engine/assets/config_reader.h"
+// One sound or piece of music described on a screen or button; it asks AudioManager to play it.
+// Each Execute picks one of `clip` and `altClips` uniformly, so repeated clicks can vary.
+#include "engine/audio/audio_clip.h"
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
-#include <string>
+#include <vector>
 
 namespace engine {
+class ConfigReader;
 class TemplateContext;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 
 class AudioComponent : public engine::Behaviour {
 public:
     static constexpr const char* kTypeName = "AudioComponent";
 
-    /// The clip to play, by name (a music loop, a sound).
-    std::string clip;
+    enum class AudioType : int { Sound = 0, Music = 1 };
 
-    void Execute() {
-        ++m_executed;
-        m_playing = true;
-    }
-    void Stop() { m_playing = false; }
-    bool isPlaying() const { return m_playing; }
-    int executedCount() const { return m_executed; }
-    /// "clip".
-    void Load(const engine::ConfigReader& r, engine::TemplateContext&) { r.Field("clip", clip); }
+    AudioType type = AudioType::Sound;
+    engine::AudioClipPtr clip;
+    std::vector<engine::AudioClipPtr> altClips;
+    /// 0..1. When a template gives none, the music or sound level of "Data/ConfigSounds" is used.
+    float volume = 1.0f;
+    bool executeOnStart = false;
+    /// Music only.
+    bool loop = false;
+    /// Music only.
+    float pitch = 1.0f;
+    /// Stops every other music (not this component's clips) before playing.
+    bool stopOtherMusic = false;
+    /// Music only: obeys the sounds switch instead of the music switch.
+    bool muteWithSounds = false;
+    /// Each click on one of these plays this component.
+    std::vector<engine::Ref<engine::ui::Button>> onClickAttachment;
+    /// The clip picked last.
+    engine::AudioClipPtr ReferenceClip;
+
+    void Execute();
+    /// Stops the music channels playing any of this component's clips.
+    void Stop();
+    /// Whether a music channel plays one of this component's clips.
+    bool isPlaying() const;
+    /// `clip` then `altClips`, without repeats or empty entries.
+    std::vector<engine::AudioClipPtr> Clips() const;
+
+    void Start() override;
+    /// "audioType": "Sound" | "Music" (or 0 | 1; default: Music for a "music_" clip), "clip", "altClips"
+    /// (names in AudioLibrary), "volume", "executeOnStart", "loop" (default: true for music),
+    /// "pitch", "stopOtherMusic", "muteWithSounds", "onClickAttachment" (paths to buttons).
+    void Load(const engine::ConfigReader& r, engine::TemplateContext& ctx);
 
 private:
-    int m_executed = 0;
-    bool m_playing = false;
+    engine::AudioClipPtr PickClip() const;
+    std::vector<engine::Subscription> m_clicks;
+    bool m_volumeGiven = false;
 };

@@ -1,4 +1,5 @@
 #pragma once
 
-/// Registers AgentSound and AudioComponent for templates. Safe to call more than once.
+/// Registers the audio components (AgentSound, AudioComponent, ObjectSound, HitSound, ...) for
+/// templates. Safe to call more than once.
 void RegisterAudioComponents();

@@ -78,6 +78,7 @@ std::int32_t BotFood::BotMassHalfLife() {
 
 void BotFood::Initialize() {
     FoodConsumer::Initialize();
+    if (AgentSound* sound = Sound.Get()) sound->PlaceInWorld(0.4f);
     _botName = gameObject().GetComponent<BotNickname>();
 
     const GameMode mode = StaticData::CurrentGameMode();
@@ -148,9 +149,11 @@ void BotFood::Consume(BaseFood& food) {
     const bool isCoin = object && object->isCoin;
     const bool isBooster = object && object->isBooster;
 
+    const std::int32_t foodMass = food.mass;
+    const std::int32_t eaterMass = mass;
     FoodConsumer::Consume(food);
     AgentSound* sound = Sound.Get();
-    if (sound) sound->Play(AgentSound::Sound::Eat);
+    if (sound) sound->PlayBite(foodMass, eaterMass);
 
     if (isCoin && sound) sound->Play(AgentSound::Sound::Coin);
     if (isBooster) {

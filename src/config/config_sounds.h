@@ -1,26 +1,48 @@
 #pragma once
+// The sounds and music ("Data/ConfigSounds"): the music of each biome's matches, the music for a
+// biome with none, and the volume of each effect the screens and the match play through the
+// sound channel. Clips are names in the synthesizer's library; an unknown one fails the load
+// with the file and the field named.
 #include "config/biom.h"
-
-#include <string>
 #include "engine/assets/config_reader.h"
+#include "engine/audio/audio_clip.h"
 
-/// The sounds and music ("Data/ConfigSounds").
+#include <map>
+#include <string>
+#include <vector>
+
 struct ConfigSounds {
-    void Read(engine::ConfigReader& /*r*/) {}
-    /// Runs once after loading; the audio code fills it in.
-    void Init() {}
+    struct MapSoundInfo {
+        Biom mapType = Biom::Undefined;
+        engine::AudioClipPtr mapMusic;
+        void Read(engine::ConfigReader& r);
+    };
+    struct Effect {
+        std::string name;
+        engine::AudioClipPtr clip;
+        float volume = 1.0f;
+        void Read(engine::ConfigReader& r);
+    };
 
-    /// The music loop of a biome's matches (the synthesizer's clip names); the menu's for none.
-    static std::string GetMapSound(Biom biom) {
-        switch (biom) {
-            case Biom::Farm: return "music_farm";
-            case Biom::Park: return "music_park";
-            case Biom::City: return "music_city";
-            case Biom::Xmas: return "music_xmas";
-            case Biom::Beach: return "music_beach";
-            case Biom::Suburban: return "music_suburban";
-            case Biom::Undefined: break;
-        }
-        return "music_menu";
-    }
+    engine::AudioClipPtr defaultClip;
+    std::vector<MapSoundInfo> biomSoundInfo;
+    /// The volume every piece of music is asked at (music sits under the effects).
+    float musicVolume = 0.3f;
+    /// The volume of a screen's sound that names none.
+    float soundVolume = 0.5f;
+    std::vector<Effect> effects;
+
+    /// "defaultClip", "biomSoundInfo": [{"mapType": "Farm", "mapMusic": "music_farm"}], "musicVolume",
+    /// "effects": [{"name", "clip", "volume"}]. A biome listed twice is an error.
+    void Read(engine::ConfigReader& r);
+    /// Builds the biome table; runs once after loading.
+    void Init();
+
+    /// The music of biome `mapType`, or `defaultClip` when the biome has none.
+    engine::AudioClipPtr GetMapSound(Biom mapType) const;
+    /// The effect of that name, or nullptr.
+    const Effect* FindEffect(const std::string& name) const;
+
+private:
+    std::map<Biom, engine::AudioClipPtr> m_byBiom;
 };

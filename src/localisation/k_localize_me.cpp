@@ -80,6 +80,8 @@ void KLocalizeMe::Init() {
     KTextSource* table = textSource.Get();
     if (substitutes.empty()) {
         m_text = TableOr(table).GetLocalText(code);
+        // A key the table lacks shows itself: a visible gap to fix, never a blank label.
+        if (m_text.empty()) m_text = code;
     } else {
         m_text = code;
         for (const Substitute& substitute : substitutes) m_text = substitute.Apply(table, m_text);

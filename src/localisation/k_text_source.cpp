@@ -122,6 +122,16 @@ bool KTextSource::ChooseLanguage(const std::string& code) {
     return true;
 }
 
+namespace {
+
+// The 1-based line of a byte offset, for messages a translator can follow into the file.
+std::size_t LineAt(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+}  // namespace
+
 void KTextSource::Init(bool forced) {
     if (inited && !forced) return;
     m_entries.clear();
@@ -141,8 +151,8 @@ void KTextSource::Init(bool forced) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
     if (!parsed) {
-        engine::Log::Problem(engine::LogLevel::Error, "Text table '{}' ({}) is not valid XML: {} at offset {}", resource, file,
-                           parsed.description(), parsed.offset);
+        engine::Log::Problem(engine::LogLevel::Error, "Text table '{}' ({}) is not valid XML: {} at line {}", resource, file,
+                             parsed.description(), LineAt(*text, static_cast<std::size_t>(parsed.offset)));
         return;
     }
     const pugi::xml_node root = document.document_element();
@@ -161,7 +171,12 @@ void KTextSource::Init(bool forced) {
     for (const pugi::xml_node& entry : root.children()) {
         if (entry.type() != pugi::node_element) continue;
         const pugi::xml_attribute textAttribute = entry.attribute(language.c_str());
-        if (!textAttribute) continue;
+        if (!textAttribute) {
+            // Skipped, as the table format says; but a translator should hear which one it was.
+            engine::Log::Warning("Text table '{}' ({}): '{}' at line {} has no {} text", resource, file, entry.name(),
+                                 LineAt(*text, static_cast<std::size_t>(entry.offset_debug())), language);
+            continue;
+        }
 
         std::vector<std::string> parts{entry.name()};
         for (const std::string& extra : extraKeys) parts.emplace_back(entry.attribute(extra.c_str()).value());
@@ -171,8 +186,8 @@ void KTextSource::Init(bool forced) {
         if (value.empty()) value = entry.attribute(DEFAULT_LANGUAGE_CODE).value();
 
         if (m_index.contains(key)) {
-            engine::Log::Error("В словаре локализации есть дубликаты! Они будут пропущены. ({}: {})", resource,
-                               key.ToString());
+            engine::Log::Error("В словаре локализации есть дубликаты! Они будут пропущены. ({}: {} at {} line {})", resource,
+                               key.ToString(), file, LineAt(*text, static_cast<std::size_t>(entry.offset_debug())));
             continue;
         }
         m_index.emplace(key, m_entries.size());

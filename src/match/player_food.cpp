@@ -32,6 +32,9 @@
 #include "progression/money_manager.h"
 #include "progression/skin_achievement.h"
 #include "services/vibration_manager.h"
+#include "audio/game_sounds.h"
+#include "audio/hit_sound.h"
+#include "engine/physics/collider.h"
 #include "ui/framework/ui_controller.h"
 
 #include <cmath>
@@ -150,8 +153,10 @@ void PlayerFood::Consume(BaseFood& food) {
         }
     }
     OnBite.Invoke(food);
+    const std::int32_t foodMass = food.mass;
+    const std::int32_t eaterMass = mass;
     FoodConsumer::Consume(food);
-    if (AgentSound* sound = Sound.Get()) sound->Play(AgentSound::Sound::Eat);
+    if (AgentSound* sound = Sound.Get()) sound->PlayBite(foodMass, eaterMass);
 
     if (auto* object = dynamic_cast<FoodObject*>(&food)) {
         if (object->isCoin) {
@@ -173,6 +178,7 @@ void PlayerFood::Consume(BaseFood& food) {
         }
         lastConsumedFood = ConsumeInfo{false, food.nutrition, helperText};
     } else if (food.IsBotFood()) {
+        GameSounds::Play("pig_eaten");
         RegisterConsumedEnemy();
         const bool battleRoyale = StaticData::CurrentGameMode() == GameMode::BattleRoyale;
         auto royale = StaticData::BattleRoyale();
@@ -228,6 +234,10 @@ void PlayerFood::PlayBiteAnimation(bool checkWin) {
 }
 
 void PlayerFood::CheckFood(FoodObject* food) {
+    // Bumping into what is too big to swallow (or what is marked to thud) is heard.
+    const engine::Collider* touched = food ? food->foodCollider.Get() : nullptr;
+    if (food && (!Fits(*food) || (touched && HitSound::Carries(*touched))))
+        if (AgentSound* sound = Sound.Get()) sound->Play(AgentSound::Sound::Hit);
     if (food && food->additionalParams == "ice_cream_wagon")
         AchievementManager::UpdateAchievementProgress(AchievementsName::sweettooth, 1);
 }
@@ -287,6 +297,7 @@ void PlayerFood::OnIgnoreScaleEnded(const engine::Vector3& savedScale) {
 
 void PlayerFood::BeConsumed() {
     IsBeingConsumed = true;
+    GameSounds::Play("player_eaten");
     const GameMode mode = StaticData::CurrentGameMode();
     if (isClone) {
         if (mode == GameMode::TimeMode) return;

@@ -1,28 +1,35 @@
 #pragma once
-// Haptic taps. For now the requests are counted; passing them to the device comes with haptics.
+// The haptic effects the game can ask for, passed to the device's haptics (a gamepad's rumble on
+// desktop; nothing without one). Taps are skipped while the player has switched vibration off in
+// the settings ("Vibration_Enabled").
 #include "core/singleton.h"
 
 class VibrationManager : public Singleton<VibrationManager> {
 public:
     static constexpr const char* kTypeName = "VibrationManager";
 
-    void TriggerDefault() { ++m_requests; }
-    void TriggerVibrate() { ++m_requests; }
-    void TriggerSelection() { ++m_requests; }
-    void TriggerSuccess() { ++m_requests; }
-    void TriggerWarning() { ++m_requests; }
-    void TriggerFailure() { ++m_requests; }
-    void TriggerLightImpact() { ++m_requests; }
-    void TriggerMediumImpact() {
-        ++m_requests;
-        ++m_mediumImpacts;
-    }
-    void TriggerHeavyImpact() { ++m_requests; }
+    void TriggerDefault();
+    void TriggerVibrate();
+    void TriggerSelection();
+    void TriggerSuccess();
+    void TriggerWarning();
+    void TriggerFailure();
+    void TriggerLightImpact();
+    void TriggerMediumImpact();
+    void TriggerHeavyImpact();
 
+    /// Requests made (whether or not a device took them).
     int requestCount() const { return m_requests; }
-    int mediumImpactCount() const { return m_mediumImpacts; }
+    /// Requests a device played.
+    int playedCount() const { return m_played; }
+
+    void Awake() override;
+    void OnDisable() override;
 
 private:
+    template <class Play>
+    void Request(Play play);
+
     int m_requests = 0;
-    int m_mediumImpacts = 0;
+    int m_played = 0;
 };

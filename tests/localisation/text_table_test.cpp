@@ -223,7 +223,7 @@ protected:
 }  // namespace
 
 TEST_F(GameTextsTest, EveryGameTableIsCompleteInAllSixLanguages) {
-    for (const char* resource : {"Localization", "Nicknames"}) {
+    for (const char* resource : {"Localization", "Nicknames", "LoadingHints"}) {
         int englishCount = -1;
         for (const char* language : {"English", "Russian", "Japanese", "German", "Portuguese", "Korean"}) {
             KTextSource::SetSystemLanguageProvider([language] { return std::string(language); });
@@ -270,4 +270,38 @@ TEST_F(TextTableTest, WithoutAnOverrideTheDeviceLanguageIsTheEngines) {
     EXPECT_EQ(KTextSource::DeviceLanguageCode(), "KO");
     EXPECT_EQ(Source("Menu").GetLocalText("play"), "Play");  // the table offers no Korean
     engine::SystemLanguage::SetOverride("");
+}
+
+TEST_F(TextTableTest, BrokenTablesNameTheFileTheKeyAndTheLine) {
+    struct Case {
+        const char* xml;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"<T>\n  <a EN=\"A\" RU=\"А\"/>\n  <b EN=\"B\" RU=\"Б\"\n</T>", "line 4"},
+        {"<T>\n  <a EN=\"A\" RU=\"А\"/>\n  <a EN=\"Again\" RU=\"Снова\"/>\n</T>", "[a] at"},
+        {"<T>\n  <a EN=\"A\" RU=\"А\"/>\n\n  <b EN=\"B\"/>\n</T>", "'b' at line 4 has no RU text"},
+    };
+    Device("Russian");
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Case" + std::to_string(n++);
+        Table(name, c.xml);
+        engine::LogCapture log;
+        Source(name).Init();
+        EXPECT_TRUE(log.Contains(c.says)) << c.xml;
+        EXPECT_TRUE(log.Contains(name + ".xml")) << "the file is named: " << c.xml;
+    }
+}
+
+TEST_F(TextTableTest, ALabelWhoseKeyIsMissingShowsTheKey) {
+    Table("Localization", kMenuTable);
+    auto& label = scene.CreateGameObject("Label").AddComponent<KLocalizeMe>();
+    label.code = "no_such_key";
+    std::string shown = "unset";
+    label.SetTextTarget([&](const std::string& text) { shown = text; });
+    engine::LogCapture log;
+    label.Init();
+    EXPECT_EQ(shown, "no_such_key");
+    EXPECT_TRUE(log.Contains("[no_such_key]"));
 }

@@ -6,6 +6,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,10 @@ void ToAl(const Vector3& v, ALfloat out[3]) {
 
 class OpenAlBackend final : public AudioBackend {
 public:
-    OpenAlBackend(ALCdevice* device, ALCcontext* context) : m_device(device), m_context(context) {
+    OpenAlBackend(ALCdevice* device, ALCcontext* context)
+        : m_device(device),
+          m_context(context),
+          m_canTellDisconnect(alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE) {
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     }
 
@@ -46,7 +50,6 @@ public:
     }
 
     const char* name() const override { return "openal"; }
-    bool isAudible() const override { return true; }
 
     VoiceId CreateVoice() override {
         alGetError();
@@ -139,7 +142,10 @@ public:
 
     void SetMasterGain(float gain) override { alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f)); }
 
-    void Update(double /*realSeconds*/) override {
+    bool isAudible() const override { return !m_lost; }
+
+    void Update(double realSeconds) override {
+        CheckConnected(realSeconds);
         // Buffers of clips that nobody holds and no voice plays are freed.
         for (auto it = m_buffers.begin(); it != m_buffers.end();) {
             if (it->second.users == 0 && it->second.clip.expired()) {
@@ -152,6 +158,21 @@ public:
     }
 
 private:
+    // A device unplugged (or its sound server gone) leaves OpenAL quietly playing into nothing:
+    // every call still succeeds. It is asked about once a second and said once in the log; the
+    // game carries on silent.
+    void CheckConnected(double realSeconds) {
+        if (m_lost || !m_canTellDisconnect) return;
+        m_sinceCheck += realSeconds;
+        if (m_sinceCheck < 1.0) return;
+        m_sinceCheck = 0.0;
+        ALCint connected = 1;
+        alcGetIntegerv(m_device, ALC_CONNECTED, 1, &connected);
+        if (connected) return;
+        m_lost = true;
+        Log::Warning("audio: the sound device was lost; the game goes on without sound");
+    }
+
     struct Voice {
         ALuint source = 0;
         std::uint64_t clipSerial = 0;
@@ -222,6 +243,9 @@ private:
 
     ALCdevice* m_device;
     ALCcontext* m_context;
+    bool m_canTellDisconnect;
+    bool m_lost = false;
+    double m_sinceCheck = 0.0;
     std::unordered_map<VoiceId, Voice> m_voices;
     std::unordered_map<std::uint64_t, Buffer> m_buffers;
     VoiceId m_nextVoice = 1;

@@ -23,10 +23,10 @@ constexpr float kMaxPitch = 8.0f;
 
 }  // namespace
 
-VoiceParams AudioSource::Params(float volumeScale, bool looping) const {
+VoiceParams AudioSource::Params(float volumeScale, bool looping, float pitchScale) const {
     VoiceParams p;
     p.gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(volumeScale, 0.0f);
-    p.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    p.pitch = std::clamp(pitch * pitchScale, kMinPitch, kMaxPitch);
     p.loop = looping;
     p.spatial = spatialBlend > 0.0f;
     p.position = p.spatial ? transform().position() : Vector3(0.0f);
@@ -62,7 +62,7 @@ void AudioSource::Play() {
     if (HeldByListener()) backend.Pause(m_voice);
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, float pitchScale) {
     if (!isActiveAndEnabled() || !oneShot) return;
     AudioBackend& backend = Audio::backend();
     if (m_oneShots.size() >= kMaxOneShots) {
@@ -72,10 +72,10 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     const VoiceId v = backend.CreateVoice();
     if (!v) return;
     backend.SetVoiceClip(v, oneShot);
-    backend.SetVoiceParams(v, Params(volumeScale, false));
+    backend.SetVoiceParams(v, Params(volumeScale, false, pitchScale));
     backend.Play(v);
     if (m_paused || HeldByListener()) backend.Pause(v);
-    m_oneShots.push_back({v, volumeScale});
+    m_oneShots.push_back({v, volumeScale, pitchScale});
 }
 
 void AudioSource::Stop() {
@@ -135,7 +135,7 @@ void AudioSource::SyncToBackend() {
             backend.DestroyVoice(shot.voice);
             return true;
         }
-        backend.SetVoiceParams(shot.voice, Params(shot.volumeScale, false));
+        backend.SetVoiceParams(shot.voice, Params(shot.volumeScale, false, shot.pitchScale));
         return false;
     });
 }

@@ -42,8 +42,9 @@ public:
     /// Plays `clip` from the start (restarts it when playing). Nothing without a clip or while
     /// the source is disabled.
     void Play();
-    /// Plays a clip once on top of whatever plays, at volume * volumeScale.
-    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+    /// Plays a clip once on top of whatever plays, at volume * volumeScale and pitch * pitchScale
+    /// (a bite that sounds higher without retuning the source).
+    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f, float pitchScale = 1.0f);
     /// Stops `clip` and every one-shot.
     void Stop();
     void Pause();
@@ -76,8 +77,9 @@ private:
     struct OneShot {
         VoiceId voice;
         float volumeScale;
+        float pitchScale;
     };
-    VoiceParams Params(float volumeScale, bool looping) const;
+    VoiceParams Params(float volumeScale, bool looping, float pitchScale = 1.0f) const;
     bool HeldByListener() const;
     bool VoiceActive(VoiceId voice) const;
     void ReleaseVoices();

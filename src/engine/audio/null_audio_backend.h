@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class NullAudioBackend final : public AudioBackend {
+class NullAudioBackend : public AudioBackend {
 public:
     struct Voice {
         AudioClipPtr clip;
@@ -38,11 +38,12 @@ public:
     /// The voice, or nullptr for an unknown id.
     const Voice* Find(VoiceId voice) const;
     std::size_t voiceCount() const { return m_voices.size(); }
+    const std::unordered_map<VoiceId, Voice>& voices() const { return m_voices; }
     const Vector3& listenerPosition() const { return m_listenerPosition; }
     const Vector3& listenerForward() const { return m_listenerForward; }
     float masterGain() const { return m_masterGain; }
 
-private:
+protected:
     Voice* Get(VoiceId voice);
 
     std::unordered_map<VoiceId, Voice> m_voices;

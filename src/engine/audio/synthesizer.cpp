@@ -248,6 +248,49 @@ Samples CountdownGo() {
     return Finish(std::move(s), 0.05f);
 }
 
+// A big gulp and a pleased grunt: a low falling chomp, then a short rising snort.
+Samples PigEaten() {
+    Samples s;
+    Oscillator chomp(Wave::Sine);
+    Oscillator edge(Wave::Triangle);
+    AddAt(s, 0.0f, 0.28f, [&](float t) {
+        const float hz = 90.0f + 420.0f * std::exp(-t / 0.05f);
+        return (chomp.Next(hz) + 0.3f * edge.Next(hz * 2.0f)) * Percussive(t, 0.003f, 0.08f);
+    });
+    Noise noise(31);
+    Svf crunch;
+    AddAt(s, 0.0f, 0.12f, [&](float t) {
+        return 0.6f * crunch.Process(noise.Next(), 1200.0f + 2000.0f * t, 1.5f).band * Percussive(t, 0.001f, 0.03f);
+    });
+    for (int i = 0; i < 2; ++i) {
+        Oscillator snort(Wave::Saw);
+        Svf nose;
+        AddAt(s, 0.3f + 0.13f * i, 0.11f, [&, i](float t) {
+            const float hz = (i == 0 ? 180.0f : 230.0f) * (1.0f + 0.6f * t / 0.11f);
+            return 0.5f * nose.Process(snort.Next(hz), 900.0f, 3.0f).band * std::sin(kPi * t / 0.11f);
+        });
+    }
+    return Finish(std::move(s), 0.03f);
+}
+
+// Being swallowed: a squeal that slides down an octave and a half into a dull gulp.
+Samples PlayerEaten() {
+    Samples s;
+    Oscillator squeal(Wave::Square, 0.35f);
+    Svf tone;
+    AddAt(s, 0.0f, 0.75f, [&](float t) {
+        const float u = t / 0.75f;
+        const float hz = 900.0f * std::exp2(-1.5f * u) * (1.0f + 0.02f * SineTurns(t * 9.0f));
+        return 0.6f * tone.Process(squeal.Next(hz), hz * 3.0f, 1.2f).low * Adsr(t, 0.6f, 0.01f, 0.1f, 0.8f, 0.15f);
+    });
+    Oscillator gulp(Wave::Sine);
+    AddAt(s, 0.7f, 0.35f, [&](float t) {
+        const float hz = 70.0f + 160.0f * std::exp(-t / 0.05f);
+        return gulp.Next(hz) * Percussive(t, 0.004f, 0.1f);
+    });
+    return Finish(std::move(s), 0.05f);
+}
+
 struct Recipe {
     const char* name;
     Samples (*make)();
@@ -265,6 +308,8 @@ constexpr Recipe kEffects[] = {
     {"lose", Lose},
     {"countdown", Countdown},
     {"countdown_go", CountdownGo},
+    {"pig_eaten", PigEaten},
+    {"player_eaten", PlayerEaten},
 };
 
 }  // namespace

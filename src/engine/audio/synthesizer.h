@@ -1,6 +1,7 @@
 #pragma once
 // Makes every sound of the game from code at start-up: no sample files. The effects (eat, coin,
-// booster, clone, hit, click, chest, win, lose, countdown, countdown_go) and one looping tune per
+// booster, clone, hit, click, chest, win, lose, countdown, countdown_go, pig_eaten,
+// player_eaten) and one looping tune per
 // biome (music_farm, music_park, music_city, music_xmas, music_beach, music_suburban) and for the
 // menus (music_menu). Each clip is mono 44.1 kHz float, peak 0.8; effects start and end at
 // silence, music loops seamlessly. The same name always gives the same samples.

@@ -1,6 +1,7 @@
 #include "ui/framework/ui_controller.h"
 
 #include "audio/audio_component.h"
+#include "audio/game_sounds.h"
 #include "core/persisted_keys.h"
 #include "core/time_utility.h"
 #include "engine/assets/asset_error.h"
@@ -8,6 +9,7 @@
 #include "engine/assets/prefab.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -238,6 +240,21 @@ void UIController::Init() {
         if (UICanvasGroup* screen = setup.screen.Get()) SubscribeScreen(*screen, setup.type);
     for (const PopupSetup& setup : popupSetups)
         if (UICanvasGroup* popup = setup.popup.Get()) SubscribePopup(*popup, setup.type);
+    AttachClickSounds();
+}
+
+void UIController::AttachClickSounds() {
+    // Every button of every window clicks; done once, as the windows live for the whole run.
+    if (m_clickSoundsAttached) return;
+    m_clickSoundsAttached = true;
+    auto attach = [](UICanvasGroup& window) {
+        for (engine::ui::Button* button : window.gameObject().GetComponentsInChildren<engine::ui::Button>(true))
+            button->onClick.SubscribeForever([] { GameSounds::Play("click"); });
+    };
+    for (const ScreenSetup& setup : screenSetups)
+        if (UICanvasGroup* screen = setup.screen.Get()) attach(*screen);
+    for (const PopupSetup& setup : popupSetups)
+        if (UICanvasGroup* popup = setup.popup.Get()) attach(*popup);
 }
 
 void UIController::SubscribeScreen(UICanvasGroup& screen, WindowType type) {
@@ -457,6 +474,12 @@ void UIController::SubscribeReactions(UICanvasGroup& window, WindowType type) {
         default:
             break;
     }
+    // The stings of a match's end: a win on the victory view, a loss on a result no victory led to.
+    if (type == WindowType::GameOverWin) on(E::BeforeShow, [] { GameSounds::Play("win"); });
+    if (type == WindowType::GameOver || type == WindowType::EndBattleRoyale || type == WindowType::EndTimeMode)
+        on(E::BeforeShow, [] {
+            if (!TestPreviouslyShownScreen(WindowType::GameOverWin)) GameSounds::Play("lose");
+        });
 }
 
 // ---- showing and hiding --------------------------------------------------------------------

@@ -140,6 +140,7 @@ private:
     void HideTopPopup();
     void GoToPreviousScreen();
     void SubscribeScreen(Common::UI::UICanvasGroup& screen, WindowType type);
+    void AttachClickSounds();
     void SubscribePopup(Common::UI::UICanvasGroup& popup, WindowType type);
     void SubscribeReactions(Common::UI::UICanvasGroup& window, WindowType type);
     /// Some screen entry of that type is this screen.
@@ -154,6 +155,7 @@ private:
     std::optional<bool> m_tutorial_death;
     std::optional<bool> m_tutorial_menu;
     bool m_initialLoadingShownBefore = false;
+    bool m_clickSoundsAttached = false;
 
     static inline std::vector<WindowType> s_requested;
 };

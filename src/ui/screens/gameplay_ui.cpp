@@ -9,6 +9,7 @@
 #include "config/config_player.h"
 #include "config/config_sounds.h"
 #include "config/static_data.h"
+#include "core/persisted_keys.h"
 #include "core/application_pause_manager.h"
 #include "core/game_mode.h"
 #include "engine/assets/prefab.h"
@@ -163,7 +164,8 @@ void GameplayUI::PlayLevelMusic() {
     AudioComponent* music = levelMusicComponent.Get();
     if (!music) return;
     FoodSpawner* spawner = FoodSpawner::Instance();
-    music->clip = ConfigSounds::GetMapSound(spawner ? spawner->CurrentBiom() : Biom::Undefined);
+    if (const auto sounds = StaticData::SoundConfig())
+        music->clip = sounds->GetMapSound(spawner ? spawner->CurrentBiom() : Biom::Undefined);
     music->Execute();
 }
 
@@ -225,7 +227,8 @@ void GameplayUI::CustomReactions(ShowHideEvent event) {
     switch (event) {
         case ShowHideEvent::BeforeShow: {
             isCurrentWindow = true;
-            const std::string saved = ConfigPlayer::SavedNickname();
+            // A player who never typed a name is called by the default of their own language.
+            const std::string saved = PersistedKeys::Player_Nickname.IsSet() ? ConfigPlayer::SavedNickname() : "";
             playerName = saved.empty() ? Screens::LocalText("gameplay_default_nick") : saved;
             SetText(playerNick, playerName);
             if (engine::ui::Text* nick = playerNick.Get()) nick->color = engine::Color::White();

@@ -1,5 +1,6 @@
 #include "ui/screens/pre_gameplay_ui.h"
 
+#include "audio/game_sounds.h"
 #include "config/config_levels.h"
 #include "config/static_data.h"
 #include "core/game_mode.h"
@@ -130,10 +131,12 @@ void PreGameplayUI::StartCountdown() {
             const std::string digit = digits[i];
             _finalCountDownSeq.InsertCallback(d * static_cast<float>(i), [self, digit] {
                 if (self) self->SetCountdownText(digit, true);
+                GameSounds::Play("countdown");
             });
         }
         _finalCountDownSeq.InsertCallback(3.0f * d, [self] {
             if (self) self->SetCountdownText(Screens::LocalText("battleroyale_countdown_start"), false);
+            GameSounds::Play("countdown_go");
         });
         _finalCountDownSeq.InsertCallback(3.0f * d + startShowTime, [mode] {
             UIController::Show(WindowType::Gameplay);

@@ -1,6 +1,7 @@
 #include "ui/screens/screen_components.h"
 
 #include "audio/audio_component.h"
+#include "audio/audio_manager.h"
 #include "engine/assets/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -63,13 +64,11 @@ void InstallHooks() {
     hooks.setCameraFollow = [](bool follow) {
         if (PlayerCamera* camera = PlayerCamera::Instance()) camera->SetIsFollowMode(follow);
     };
-    // Music is every audio component playing a "music_" clip (a rare call: window changes).
     hooks.stopAllMusic = [](const std::vector<AudioComponent*>& except) {
-        engine::Scene* scene = engine::Scene::Active();
-        if (!scene) return;
-        for (AudioComponent* music : scene->FindObjectsOfType<AudioComponent>(true))
-            if (music->clip.rfind("music_", 0) == 0 && std::find(except.begin(), except.end(), music) == except.end())
-                music->Stop();
+        std::vector<engine::AudioClipPtr> keep;
+        for (AudioComponent* music : except)
+            for (const engine::AudioClipPtr& clip : music->Clips()) keep.push_back(clip);
+        if (AudioManager* manager = AudioManager::Instance()) manager->StopAllMusic(keep);
     };
     // A skin won by play is announced by the bar, over whatever is on screen.
     hooks.listenToSkinAchievements = [] {

@@ -9,7 +9,11 @@
 
 namespace Screens {
 
-std::string LocalText(std::string_view key) { return KTools::KLocalizationManager::Instance().GetLocalText(key); }
+std::string LocalText(std::string_view key) {
+    std::string text = KTools::KLocalizationManager::Instance().GetLocalText(key);
+    // A key the table lacks shows itself rather than leaving the label blank.
+    return text.empty() ? std::string(key) : text;
+}
 
 void OnClick(const engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
     if (engine::ui::Button* b = button.Get()) b->onClick.SubscribeForever(std::move(action));

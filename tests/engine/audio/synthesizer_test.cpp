@@ -46,7 +46,7 @@ class EveryClip : public ::testing::TestWithParam<std::string> {};
 TEST(Synthesizer, KnowsEveryClipTheGameUses) {
     const auto& names = Synthesizer::ClipNames();
     for (const char* wanted :
-         {"eat", "coin", "booster", "clone", "hit", "click", "chest", "win", "lose", "countdown", "countdown_go",
+         {"eat", "coin", "booster", "clone", "hit", "click", "chest", "win", "lose", "countdown", "countdown_go", "pig_eaten", "player_eaten",
           "music_farm", "music_park", "music_city", "music_xmas", "music_beach", "music_suburban", "music_menu"})
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
     EXPECT_EQ(Synthesizer::Make("no_such_clip"), nullptr);
