@@ -73,6 +73,17 @@ def shrink_to_fit(n, min_size):
     return n
 
 
+def shrink_label(b, min_size):
+    """A button whose one-line label shrinks rather than wrapping out of it."""
+    for child in b["children"]:
+        if child["name"] == "Label":
+            for c in child["components"]:
+                if c["type"] == "Text":
+                    c["wordWrap"] = False
+            shrink_to_fit(child, min_size)
+    return b
+
+
 def button(name, key, r, color=PINK, text_color=WHITE, size=64, icon=None):
     """A rounded button with a localised label (and an optional sprite before it)."""
     # Beside an icon the label keeps clear of it, so a long word never runs under the icon.
@@ -173,8 +184,8 @@ def loading():
 
 def quests_button():
     """The menu's quests entry, with a badge counting the quests waiting to be claimed."""
-    b = with_window_button(button("ButtonQuests", "menu_quests", rect(pos=(0, -560), size=(680, 140)), color=GOLD,
-                                  text_color=INK, size=58, icon="star"), "DailyQuests")
+    b = with_window_button(shrink_label(button("ButtonQuests", "menu_quests", rect(pos=(0, -560), size=(680, 140)),
+                                               color=GOLD, text_color=INK, size=58, icon="star"), 40), "DailyQuests")
     b["children"].append(node("Badge", [rect((1, 1), pos=(-10, -10), size=(84, 84)), image(PINK_DARK, sprite="circle", sliced=False)],
                               [text_node("Count", stretch(), size=50, color=WHITE, bold=True)], active=False))
     b["components"].append({"type": "QuestBadge", "badge": "ButtonQuests/Badge", "count": "ButtonQuests/Badge/Count:Text"})
@@ -407,8 +418,8 @@ def daily_quests():
     views = [quest_view(i, y) for i, y in enumerate((340, 0, -340))]
     return window("DailyQuests", "DailyQuestsUI", [
         backdrop(),
-        text_node("Title", rect(pos=(0, 800), size=(1040, 160)), "menu_quests", size=92, color=WHITE, bold=True,
-                  wrap=False),
+        shrink_to_fit(text_node("Title", rect(pos=(0, 800), size=(1040, 160)), "menu_quests", size=92, color=WHITE,
+                                bold=True, wrap=False), 64),
         node("Info", [rect(pos=(0, 650), size=(960, 110)), image("#FFFFFF22")], [
             text_node("Level", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
                                 "offsetMin": [40, 0], "offsetMax": [0, 0]}, size=54, color=WHITE, align="MiddleLeft",
@@ -419,9 +430,9 @@ def daily_quests():
                       bold=True)]),
         node("Timer", [rect(pos=(0, 540), size=(960, 90))], [
             node("Clock", [rect((0.52, 0.5), size=(64, 64)), image(WHITE, sprite="clock", sliced=False)]),
-            text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.48, 1],
-                                  "offsetMin": [0, 0], "offsetMax": [0, 0]}, "quests_refresh_in", size=44,
-                      color="#D9D2E9", align="MiddleRight", wrap=False),
+            shrink_to_fit(text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.48, 1],
+                                                "offsetMin": [0, 0], "offsetMax": [0, 0]}, "quests_refresh_in", size=44,
+                                    color="#D9D2E9", align="MiddleRight", wrap=False), 32),
             text_node("Time", {"type": "RectTransform", "anchorMin": [0.57, 0], "anchorMax": [1, 1],
                                "offsetMin": [0, 0], "offsetMax": [0, 0]}, size=64, color=WHITE, align="MiddleLeft",
                       bold=True)]),
@@ -486,12 +497,12 @@ def tutorial(name, title_key, text_key, next_key="tutorial_next", icon="star"):
 
 def skin_for_ads():
     return popup_window("SkinUnlockForAds", "NewSkinAds", panel(880, 900, [
-        text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "skin_offer_title", size=80,
-                  color=INK, bold=True),
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "skin_offer_title",
+                                size=80, color=INK, bold=True, wrap=False), 48),
         node("Star", [rect((0.5, 1), pos=(0, -200), size=(220, 220), pivot=(0.5, 1)), image(GOLD, sprite="star", sliced=False)]),
         text_node("Name", rect((0.5, 1), pos=(0, -440), size=(800, 110), pivot=(0.5, 1)), size=72, color=PURPLE, bold=True),
-        button("ButtonWatch", "skin_offer_watch", rect((0.5, 0), pos=(0, 220), size=(640, 150), pivot=(0.5, 0)),
-               color=GREEN, size=58, icon="play"),
+        shrink_label(button("ButtonWatch", "skin_offer_watch", rect((0.5, 0), pos=(0, 220), size=(640, 150),
+                                   pivot=(0.5, 0)), color=GREEN, size=58, icon="play"), 40),
         button("ButtonClose", "common_close", rect((0.5, 0), pos=(0, 60), size=(400, 120), pivot=(0.5, 0)),
                color=PURPLE, size=54)]),
         {"delayTime": 1.5, "delayedButton": "Panel/ButtonWatch:Button", "buttonClose": "Panel/ButtonClose:Button",
@@ -509,9 +520,9 @@ def skin_unlocked_bar():
                 node("Glow", [rect(pos=(0, 0), size=(1000, 300)), image("#FFD54A40", sprite="soft_circle", sliced=False)],
                      active=False),
                 node("Star", [rect((0, 0.5), pos=(100, 0), size=(120, 120)), image(GOLD, sprite="star", sliced=False)]),
-                text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1],
-                                      "offsetMin": [200, 0], "offsetMax": [-30, -10]}, "skin_unlocked", size=50,
-                          color=GOLD, align="MiddleLeft", bold=True),
+                shrink_to_fit(text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1],
+                                                    "offsetMin": [200, 0], "offsetMax": [-30, -10]}, "skin_unlocked",
+                                        size=50, color=GOLD, align="MiddleLeft", bold=True, wrap=False), 34),
                 text_node("Name", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.5],
                                    "offsetMin": [200, 10], "offsetMax": [-30, 0]}, size=60, color=WHITE,
                           align="MiddleLeft", bold=True)], active=False)]}

@@ -46,8 +46,10 @@ TEST(TextFitTest, EveryLabelFitsInEveryLanguage) {
             if (auto* text = localize->gameObject().GetComponent<engine::ui::Text>())
                 labels.emplace_back(text, localize->code);
     ASSERT_GT(labels.size(), 40u);
-    // A switch's "Off" label is hidden while the switch is on: shown, it must fit as well.
-    for (auto& [text, key] : labels) text->gameObject().SetActive(true);
+    // A switch's "Off" label is hidden while the switch is on, a claim button until a quest is done:
+    // shown, they must fit as well.
+    for (auto& [text, key] : labels)
+        for (engine::Transform* t = &text->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
     game.Tick(1);
     for (const char* language : kLanguages) {
         KTextSource& table = Table(game.scene, "Localization", language);
