@@ -29,6 +29,7 @@
 #include "match/player_cloner.h"
 #include "match/player_food.h"
 #include "match/player_systems.h"
+#include "modes/time_mode_manager.h"
 #include "movement/arrow_hints.h"
 #include "movement/player_movement.h"
 #include "progression/lives.h"
@@ -130,6 +131,10 @@ void GameplayUI::Start() {
             if (enemies == 0)
                 if (PlayerFood* pig = PlayerSystems::Food()) pig->BecomeBattleRoyaleWinner(true);
         });
+    if (TimeModeManager* clock = TimeModeManager::Instance()) {
+        m_subscriptions += clock->OnTimerChanged.Subscribe([this](float seconds) { SetTimer(seconds); });
+        m_subscriptions += clock->OnTimerEnd.Subscribe([this] { CheckResult(); });
+    }
     if (ApplicationPauseManager* pause = ApplicationPauseManager::Instance())
         m_subscriptions += pause->OnPause.Subscribe([this] {
             if (isCurrentWindow && StaticData::CurrentGameMode() == GameMode::Classic &&
@@ -193,15 +198,22 @@ void GameplayUI::Escape() {
 
 void GameplayUI::SetTimer(float seconds) { SetText(_timer, ClockText(seconds)); }
 
+bool GameplayUI::PlayerWinsOnTime(std::int32_t playerMass, const std::vector<std::int32_t>& botMasses) {
+    // Bots rank before the player on equal masses, so a tie is a bot's win.
+    for (const std::int32_t bot : botMasses)
+        if (bot >= playerMass) return false;
+    return true;
+}
+
 void GameplayUI::CheckResult() {
     StaticData::isLevelCompleted = true;
     PlayerFood* pig = PlayerSystems::Food();
-    // Bots first, so a bot as heavy as the player ranks before it.
-    const BotFood* heaviestBot = nullptr;
+    std::vector<std::int32_t> bots;
     if (BotStats* stats = BotStats::Instance())
         for (const auto& ref : stats->foods)
-            if (const BotFood* bot = ref.Get(); bot && (!heaviestBot || bot->mass > heaviestBot->mass)) heaviestBot = bot;
-    if (!pig || (heaviestBot && heaviestBot->mass >= pig->mass))
+            if (const BotFood* bot = ref.Get()) bots.push_back(bot->mass);
+    // The clone's mass does not count for who won; the result screen adds it to the ranking.
+    if (!pig || !PlayerWinsOnTime(pig->mass, bots))
         UIController::Show(WindowType::EndTimeMode);
     else
         pig->ScaleWin();
@@ -244,6 +256,11 @@ void GameplayUI::CustomReactions(ShowHideEvent event) {
             if (ArrowHints* hints = ArrowHints::Instance()) hints->IsOnDisplay = mode != GameMode::TimeMode;
             StaticData::isLevelCompleted = false;
             WorldTwister::Activate(true);
+            if (mode == GameMode::TimeMode)
+                if (TimeModeManager* clock = TimeModeManager::Instance()) {
+                    clock->Init();
+                    SetTimer(clock->timer);
+                }
             break;
         case ShowHideEvent::BeforeHide:
             if (ArrowHints* hints = ArrowHints::Instance()) hints->IsOnDisplay = false;
@@ -254,7 +271,8 @@ void GameplayUI::CustomReactions(ShowHideEvent event) {
                 movement->SetIsControlled(false);
             break;
         case ShowHideEvent::AfterHide:
-            if (mode == GameMode::TimeMode && cancelTimeMode) cancelTimeMode();
+            if (mode == GameMode::TimeMode)
+                if (TimeModeManager* clock = TimeModeManager::Instance()) clock->CancelMode();
             break;
         default: break;
     }

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "match/food_spawner.h"
+#include "modes/time_mode_manager.h"
+#include "services/ads_controller.h"
 #include "movement/player_camera.h"
 #include "ui/framework/framework_components.h"
 #include "ui/framework/ui_controller.h"
@@ -72,6 +74,8 @@ void InstallHooks() {
 
 void RegisterScreenComponents() {
     RegisterFrameworkComponents();
+    RegisterModeComponents();
+    RegisterServiceComponents();
     engine::RegisterComponent<FakeLoadingUI>();
     engine::RegisterComponent<LoadingUI>();
     engine::RegisterComponent<MainMenuUI>();
