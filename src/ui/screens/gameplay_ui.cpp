@@ -35,6 +35,7 @@
 #include "progression/lives.h"
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/screen_support.h"
+#include "ui/screens/time_mode_result_ui.h"
 #include "world/world_twister.h"
 
 #include <fmt/format.h>
@@ -209,9 +210,19 @@ void GameplayUI::CheckResult() {
     StaticData::isLevelCompleted = true;
     PlayerFood* pig = PlayerSystems::Food();
     std::vector<std::int32_t> bots;
+    std::vector<TimeModeResultUI::Standing>& standings = TimeModeResultUI::lastStandings;
+    standings.clear();
     if (BotStats* stats = BotStats::Instance())
         for (const auto& ref : stats->foods)
-            if (const BotFood* bot = ref.Get()) bots.push_back(bot->mass);
+            if (const BotFood* bot = ref.Get()) {
+                bots.push_back(bot->mass);
+                standings.push_back({bot->GetConsumerName(), bot->mass, true});
+            }
+    // The result screen ranks the player with its clone's mass; the match is gone by then.
+    if (pig) {
+        const PlayerFood* clone = PlayerSystems::CloneFood();
+        standings.push_back({pig->GetConsumerName(), pig->mass + (clone ? clone->mass : 0), false});
+    }
     // The clone's mass does not count for who won; the result screen adds it to the ranking.
     if (!pig || !PlayerWinsOnTime(pig->mass, bots))
         UIController::Show(WindowType::EndTimeMode);

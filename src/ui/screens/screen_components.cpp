@@ -18,7 +18,14 @@
 #include "ui/screens/main_menu_ui.h"
 #include "ui/screens/pause_ui.h"
 #include "ui/screens/pre_gameplay_ui.h"
-#include "ui/screens/result_screen.h"
+#include "config/config_battle_royale.h"
+#include "match/match_hooks.h"
+#include "progression/achievement_manager.h"
+#include "ui/screens/end_battle_royale_ui.h"
+#include "ui/screens/evolution_ui.h"
+#include "ui/screens/game_over_ui.h"
+#include "ui/screens/result_item.h"
+#include "ui/screens/time_mode_result_ui.h"
 #include "ui/screens/resurrection_ui.h"
 #include "ui/screens/settings_ui.h"
 #include "ui/screens/tutorial_ui.h"
@@ -65,6 +72,17 @@ void InstallHooks() {
             if (music->clip.rfind("music_", 0) == 0 && std::find(except.begin(), except.end(), music) == except.end())
                 music->Stop();
     };
+    // The game-over screen keeps whether this match's continue was already used.
+    MatchHooks::setDidPlayerUseTheResurrection = [](bool used) {
+        if (auto* screen = dynamic_cast<GameOverUI*>(UIController::GetScreenByWindowType(WindowType::GameOver)))
+            screen->DidPlayerUseTheResurrection = used;
+    };
+    hooks.showAdsAfterFakeLoading = [] {
+        if (AdsController* ads = AdsController::Instance()) ads->ShowEvent(AdsController::AdsEvent::AfterFakeLoading);
+    };
+    ConfigBattleRoyale::onWinStrikeChanged = [](std::int32_t strike) {
+        AchievementManager::SetAchievementProgress(AchievementsName::battle_royale_gladiator, strike);
+    };
     LoadingUI::doLoadingStep = [](int step) {
         if (FoodSpawner* spawner = FoodSpawner::Instance()) spawner->DoLoadingStep(step);
     };
@@ -91,6 +109,7 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<GameOverUI>();
     engine::RegisterComponent<EndBattleRoyaleUI>();
     engine::RegisterComponent<TimeModeResultUI>();
+    engine::RegisterComponent<ResultItem>();
     RegisterEscapeMethods();
     InstallHooks();
 }
