@@ -367,9 +367,9 @@ def evolution():
                                {"type": "Image", "imageType": "Filled", "fillMethod": "Vertical", "fillAmount": 0,
                                 "color": WHITE, "raycastTarget": False}]),
         ]),
-        node("Buttons1", [rect(pos=(0, -350), size=(760, 130))], [
+        node("Buttons1", [rect(pos=(0, -340), size=(760, 130))], [
             video_button("ButtonCheckpoint", "evolution_checkpoint", stretch(), size=50)]),
-        node("Buttons2", [rect(pos=(0, -350), size=(760, 130))], [
+        node("Buttons2", [rect(pos=(0, -340), size=(760, 130))], [
             node("Saved", [stretch(), image("#7ED95740")], [
                 node("Icon", [rect((0, 0.5), pos=(70, 0), size=(72, 72)), image(GREEN, sprite="check", sliced=False)]),
                 text_node("Label", stretch(12), "evolution_checkpoint_saved", size=52, color=WHITE, bold=True)])],
@@ -381,7 +381,7 @@ def evolution():
         "iconFill": "Progress/RightFill:Image", "groupButtons1": "Buttons1", "groupButtons2": "Buttons2",
         "animCheckpointSaved": "Buttons2/Saved", "buttonCheckpoint": "Buttons1/ButtonCheckpoint:Button",
         "topDownButtons": ["ButtonMain:Button", "Buttons1/ButtonCheckpoint:Button", "ButtonMenu:Button"],
-        "blinkOnButton": "Buttons1/ButtonCheckpoint"}, icon="star")
+        "blinkOnButton": "Buttons1/ButtonCheckpoint"}, icon="star", main_y=-540, menu_y=-730)
 
 
 def end_battle_royale():
@@ -400,7 +400,7 @@ def end_battle_royale():
 
 
 def result_row():
-    return node("RowTemplate", [rect((0.5, 1), pos=(0, 0), size=(900, 100), pivot=(0.5, 1)), image("#2E2A4FB0"), {"type": "ResultItem"}], [
+    return node("ResultRow", [rect((0.5, 1), pos=(0, 0), size=(900, 100), pivot=(0.5, 1)), image("#2E2A4FB0"), {"type": "ResultItem"}], [
         text_node("Place", rect((0, 0.5), pos=(30, 0), size=(80, 90), pivot=(0, 0.5)), size=52, color=GOLD, bold=True),
         text_node("Name", rect((0, 0.5), pos=(120, 0), size=(380, 90), pivot=(0, 0.5)), size=44, color=WHITE,
                   align="MiddleLeft", wrap=False),
@@ -413,11 +413,10 @@ def result_row():
 def end_time_mode():
     middle = [
         node("Rows", [rect(pos=(0, 300), size=(900, 900), pivot=(0.5, 1))]),
-        result_row(),
         video_button("DoubleReward", "result_double_reward", rect(pos=(0, -660), size=(640, 120)), size=50),
     ]
     return result("EndTimeMode", "TimeModeResultUI", "result_restart", middle, {
-        "container": "Rows", "resultItem": "RowTemplate:ResultItem", "doubleReward": "DoubleReward:Button",
+        "container": "Rows", "resultItem": "UI/ResultRow", "doubleReward": "DoubleReward:Button",
         "rowHeight": 104, "topDownButtons": ["ButtonMain:Button", "DoubleReward:Button", "ButtonMenu:Button"],
         "blinkOnButton": "DoubleReward"}, icon="star", main_y=-790, menu_y=-900)
 
@@ -546,6 +545,7 @@ def main():
     write("EndBattleRoyale", end_battle_royale())
     write("EndTimeMode", end_time_mode())
     write("HouseAdvert", house_advert())
+    write("ResultRow", result_row())
     write("Pause", pause())
     write("Exit", exit_popup())
     write("Resurrection", resurrection())

@@ -107,6 +107,7 @@ void EvolutionUI::AdvanceLevel() {
     SetActive(groupButtons1, true);
     SetActive(groupButtons2, false);
     _isRewardedAdsShowed = false;
+    SetTexts(Screens::LocalText("result_level_complete"), "");
     if (engine::ui::Text* text = textLevel.Get()) {
         std::string line;
         try {

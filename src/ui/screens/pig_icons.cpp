@@ -50,15 +50,17 @@ public:
             return (k - 1.0f) * std::min(rx, ry);
         });
     }
-    // A triangle by its corners (pixels), as the largest of its three edge distances.
+    // A triangle by its corners (pixels), as the largest of its three edge distances; either
+    // winding is accepted.
     void Triangle(const Rgba& colour, std::array<float, 6> p) {
+        const float area = (p[2] - p[0]) * (p[5] - p[1]) - (p[4] - p[0]) * (p[3] - p[1]);
+        const float side = area >= 0.0f ? 1.0f : -1.0f;
         Paint(colour, [=](float x, float y) {
             float d = -1e9f;
             for (int i = 0; i < 3; ++i) {
                 const float ax = p[2 * i], ay = p[2 * i + 1], bx = p[(2 * i + 2) % 6], by = p[(2 * i + 3) % 6];
                 const float ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);
-                // Corners run clockwise on screen (y down): inside is to the right of each edge.
-                d = std::max(d, ((x - ax) * ey - (y - ay) * ex) / len * -1.0f);
+                d = std::max(d, side * ((x - ax) * ey - (y - ay) * ex) / len);
             }
             return d;
         });
@@ -91,7 +93,15 @@ void DrawStage(int stage) {
         canvas.Triangle(dark, side < 0 ? std::array<float, 6>{ex - 20, c - head * 0.55f, ex, c - head - earLift, ex + 22, c - head * 0.75f}
                                        : std::array<float, 6>{ex - 22, c - head * 0.75f, ex, c - head - earLift, ex + 20, c - head * 0.55f});
     }
+    // Horns on the late stages, behind the head.
+    if (stage >= 7)
+        for (int side : {-1, 1})
+            canvas.Triangle({0.95f, 0.92f, 0.85f, 1}, {c + side * head * 0.25f, c - head * 0.7f, c + side * head * 0.55f, c - head * 0.55f,
+                                                      c + side * head * 0.6f, c - head * 1.35f});
     canvas.Circle(skin, c, c + 4, head);
+    // A tuft of hair from stage 2.
+    if (stage >= 2)
+        for (int i = -1; i <= 1; ++i) canvas.Circle(dark, c + i * head * 0.16f, c + 4 - head * 0.92f, head * 0.12f);
     if (stage >= 6)  // spots on the grown pig
         for (const auto& [dx, dy, r] : std::array<std::array<float, 3>, 3>{{{-0.5f, -0.45f, 0.16f}, {0.55f, -0.2f, 0.12f}, {-0.3f, 0.55f, 0.1f}}})
             canvas.Circle(Mix(skin, dark, 0.7f), c + dx * head, c + 4 + dy * head, r * head);

@@ -29,7 +29,6 @@ void TimeModeResultUI::Start() {
     ResultScreen::Start();
     engine::Ref<TimeModeResultUI> self(this);
     Screens::OnClick(_doubleReward, [self] { if (self) self->DoubleReward(); });
-    if (ResultItem* row = _resultItem.Get()) row->gameObject().SetActive(false);
 }
 
 void TimeModeResultUI::Restart() {
@@ -60,7 +59,6 @@ bool TimeModeResultUI::KeepBlinking() const {
 
 void TimeModeResultUI::BuildRows() {
     ClearRows();
-    ResultItem* templateRow = _resultItem.Get();
     engine::Transform* container = _container.Get();
     const std::vector<Standing> ranked = Ranked(lastStandings);
     const auto n = static_cast<std::int32_t>(ranked.size());
@@ -77,10 +75,8 @@ void TimeModeResultUI::BuildRows() {
                 AchievementManager::UpdateAchievementProgress(AchievementsName::time_lord, 1);
             }
         }
-        if (!templateRow || !container) continue;
-        engine::GameObject* copy = engine::InstantiateCopy(templateRow->gameObject(), container);
-        if (!copy) continue;
-        copy->SetActive(true);
+        if (!_resultItem || !container) continue;
+        engine::GameObject* copy = &engine::Instantiate(_resultItem.Get(), container);
         copy->transform().SetLocalScale(engine::Vector3(1.0f));
         if (auto* rect = copy->GetComponent<engine::ui::RectTransform>())
             rect->anchoredPosition = {0.0f, -static_cast<float>(i) * rowHeight};
@@ -127,7 +123,7 @@ void TimeModeResultUI::CustomReactions(ShowHideEvent event) {
 void TimeModeResultUI::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {
     ResultScreen::Load(r, ctx);
     ctx.Reference(r, "container", _container);
-    ctx.Reference(r, "resultItem", _resultItem);
+    r.Field("resultItem", _resultItem);
     ctx.Reference(r, "doubleReward", _doubleReward);
     ctx.Reference(r, "audioComponent", _audioComponent);
     r.Field("rowHeight", rowHeight);

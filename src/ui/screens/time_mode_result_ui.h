@@ -3,6 +3,8 @@
 // scores 2n, 2n - 2, ..., 2 from first to last, and a rewarded video that doubles the player's.
 #include "ui/screens/result_screen.h"
 
+#include "engine/assets/prefab.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ public:
     static inline std::vector<Standing> lastStandings;
 
     engine::Ref<engine::Transform> _container;
-    engine::Ref<ResultItem> _resultItem;
+    /// The template of a row ("UI/ResultRow").
+    engine::PrefabRef _resultItem;
     engine::Ref<engine::ui::Button> _doubleReward;
     engine::Ref<AudioComponent> _audioComponent;
     float rowHeight = 110.0f;
