@@ -319,9 +319,18 @@ def coins_label():
                      align="MiddleRight", bold=True, wrap=False)
 
 
+def icon_button(name, key, r, color=PINK, text_color=WHITE, size=64, icon="play"):
+    """A button with its icon at the left and the label in the room beside it, so a long label
+    (German, Portuguese) never runs over the icon."""
+    return node(name, [r, image(color, raycast=True), {"type": "Button"}], [
+        node("Icon", [rect((0, 0.5), pos=(64, 0), size=(64, 64)), image(WHITE, sprite=icon, sliced=False)]),
+        text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [110, 8],
+                            "offsetMax": [-24, -8]}, key, size=size, color=text_color, bold=True)])
+
+
 def video_button(name, key, r, color=GREEN, size=58):
     """A rewarded offer: the video icon says that it plays an advert."""
-    return button(name, key, r, color=color, size=size, icon="play")
+    return icon_button(name, key, r, color=color, size=size, icon="play")
 
 
 def result(name, component, main_key, middle, extra=None, icon="star", icon_color=GOLD, menu_y=-700, main_y=-500):
@@ -332,10 +341,10 @@ def result(name, component, main_key, middle, extra=None, icon="star", icon_colo
         banner_zone(),
         coins_label(),
         node("Star", [rect(pos=(0, 700), size=(220, 220)), image(icon_color, sprite=icon, sliced=False)]),
-        text_node("Title", rect(pos=(0, 500), size=(1000, 160)), size=112, color=WHITE, bold=True),
+        text_node("Title", rect(pos=(0, 500), size=(1040, 160)), size=96, color=WHITE, bold=True, wrap=False),
         text_node("Details", rect(pos=(0, 380), size=(940, 100)), size=56, color="#E6E0F5"),
     ] + middle + [
-        button("ButtonMain", main_key, rect(pos=(0, main_y), size=(680, 170)), size=72, icon="play"),
+        icon_button("ButtonMain", main_key, rect(pos=(0, main_y), size=(760, 170)), size=64),
         button("ButtonMenu", "result_menu", rect(pos=(0, menu_y), size=(460, 130)), color=PURPLE, size=56),
     ], dict({"textTitle": "Title:Text", "textDetails": "Details:Text", "textCoins": "Coins:Text",
              "buttonMain": "ButtonMain:Button", "buttonMenu": "ButtonMenu:Button", "bannerZone": "BannerZone:RectTransform",
@@ -371,8 +380,10 @@ def evolution():
             video_button("ButtonCheckpoint", "evolution_checkpoint", stretch(), size=50)]),
         node("Buttons2", [rect(pos=(0, -340), size=(760, 130))], [
             node("Saved", [stretch(), image("#7ED95740")], [
-                node("Icon", [rect((0, 0.5), pos=(70, 0), size=(72, 72)), image(GREEN, sprite="check", sliced=False)]),
-                text_node("Label", stretch(12), "evolution_checkpoint_saved", size=52, color=WHITE, bold=True)])],
+                node("Icon", [rect((0, 0.5), pos=(64, 0), size=(64, 64)), image(GREEN, sprite="check", sliced=False)]),
+                text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                    "offsetMin": [110, 8], "offsetMax": [-24, -8]}, "evolution_checkpoint_saved",
+                          size=50, color=WHITE, bold=True)])],
              active=False),
     ]
     return result("EndEvolution", "EvolutionUI", "result_next_level", middle, {
@@ -400,25 +411,25 @@ def end_battle_royale():
 
 
 def result_row():
-    return node("ResultRow", [rect((0.5, 1), pos=(0, 0), size=(900, 100), pivot=(0.5, 1)), image("#2E2A4FB0"), {"type": "ResultItem"}], [
-        text_node("Place", rect((0, 0.5), pos=(30, 0), size=(80, 90), pivot=(0, 0.5)), size=52, color=GOLD, bold=True),
-        text_node("Name", rect((0, 0.5), pos=(120, 0), size=(380, 90), pivot=(0, 0.5)), size=44, color=WHITE,
+    return node("ResultRow", [rect((0.5, 1), pos=(0, 0), size=(900, 74), pivot=(0.5, 1)), image("#2E2A4FB0"), {"type": "ResultItem"}], [
+        text_node("Place", rect((0, 0.5), pos=(30, 0), size=(80, 70), pivot=(0, 0.5)), size=46, color=GOLD, bold=True),
+        text_node("Name", rect((0, 0.5), pos=(120, 0), size=(380, 70), pivot=(0, 0.5)), size=40, color=WHITE,
                   align="MiddleLeft", wrap=False),
-        text_node("Mass", rect((0, 0.5), pos=(500, 0), size=(230, 90), pivot=(0, 0.5)), size=40, color="#E6E0F5",
+        text_node("Mass", rect((0, 0.5), pos=(500, 0), size=(230, 70), pivot=(0, 0.5)), size=36, color="#E6E0F5",
                   align="MiddleLeft", wrap=False),
-        text_node("Score", rect((1, 0.5), pos=(-30, 0), size=(140, 90), pivot=(1, 0.5)), size=52, color=GOLD,
+        text_node("Score", rect((1, 0.5), pos=(-30, 0), size=(140, 70), pivot=(1, 0.5)), size=46, color=GOLD,
                   align="MiddleRight", bold=True)])
 
 
 def end_time_mode():
     middle = [
-        node("Rows", [rect(pos=(0, 300), size=(900, 900), pivot=(0.5, 1))]),
-        video_button("DoubleReward", "result_double_reward", rect(pos=(0, -660), size=(640, 120)), size=50),
+        node("Rows", [rect(pos=(0, 300), size=(900, 800), pivot=(0.5, 1))]),
+        video_button("DoubleReward", "result_double_reward", rect(pos=(0, -570), size=(640, 120)), size=50),
     ]
     return result("EndTimeMode", "TimeModeResultUI", "result_restart", middle, {
         "container": "Rows", "resultItem": "UI/ResultRow", "doubleReward": "DoubleReward:Button",
-        "rowHeight": 104, "topDownButtons": ["ButtonMain:Button", "DoubleReward:Button", "ButtonMenu:Button"],
-        "blinkOnButton": "DoubleReward"}, icon="star", main_y=-790, menu_y=-900)
+        "rowHeight": 80, "topDownButtons": ["ButtonMain:Button", "DoubleReward:Button", "ButtonMenu:Button"],
+        "blinkOnButton": "DoubleReward"}, icon="star", main_y=-720, menu_y=-880)
 
 
 def win_game():
@@ -441,7 +452,7 @@ def house_advert():
     return {"name": "HouseAdvert", "components": [
         {"type": "Canvas", "scaleMode": "Expand", "referenceResolution": [1080, 1920], "sortingOrder": 100},
         {"type": "HouseAdvert", "countdownSeconds": 5, "noticeSeconds": 2.5, "panel": "Panel", "notice": "Notice",
-         "textTip": "Panel/Tip:Text", "textCountdown": "Panel/Clock/Seconds:Text", "textNotice": "Notice/Text:Text",
+         "textTip": "Panel/Tip:Text", "textCountdown": "Panel/Clock/Seconds:Text", "clock": "Panel/Clock", "textNotice": "Notice/Text:Text",
          "buttonSkip": "Panel/ButtonSkip:Button", "buttonClose": "Panel/ButtonClose:Button",
          "tipKeys": ["ads_house_tip_1", "ads_house_tip_2", "ads_house_tip_3", "ads_house_tip_4"]}], "children": [
         node("Panel", [stretch()], [
@@ -457,8 +468,8 @@ def house_advert():
                 text_node("Seconds", stretch(), size=70, color=WHITE, bold=True)]),
             button("ButtonSkip", "ads_house_skip", rect((0.5, 0), pos=(0, 220), size=(560, 130), pivot=(0.5, 0)),
                    color="#FFFFFF30", size=50),
-            button("ButtonClose", "ads_house_close", rect((0.5, 0), pos=(0, 220), size=(560, 150), pivot=(0.5, 0)),
-                   color=GREEN, size=62, icon="check"),
+            icon_button("ButtonClose", "ads_house_close", rect((0.5, 0), pos=(0, 220), size=(560, 150), pivot=(0.5, 0)),
+                        color=GREEN, size=62, icon="check"),
         ], active=False),
         node("Notice", [rect((0.5, 0), pos=(0, 420), size=(900, 130), pivot=(0.5, 0)), image("#140F24E0")], [
             text_node("Text", stretch(16), size=46, color=WHITE, bold=True)], active=False),

@@ -55,6 +55,7 @@ bool HouseAdvert::Play(bool rewarded, Ending ending, RewardedAds::Callback done)
     if (engine::ui::Text* tip = textTip.Get(); tip && !tipKeys.empty())
         tip->SetText(Local(tipKeys[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tipKeys.size())))]));
     SetActive(panel, true);
+    SetActive(clock, true);
     SetButton(buttonSkip, rewarded);
     SetButton(buttonClose, false);
     return true;
@@ -94,6 +95,7 @@ void HouseAdvert::Update() {
     if (before > 0.0f && m_left <= 0.0f) {
         SetButton(buttonSkip, false);
         SetButton(buttonClose, true);
+        SetActive(clock, false);
     }
 }
 
@@ -103,6 +105,7 @@ void HouseAdvert::Load(const engine::ConfigReader& r, engine::TemplateContext& c
     r.Field("tipKeys", tipKeys);
     ctx.Reference(r, "panel", panel);
     ctx.Reference(r, "notice", notice);
+    ctx.Reference(r, "clock", clock);
     ctx.Reference(r, "textTip", textTip);
     ctx.Reference(r, "textCountdown", textCountdown);
     ctx.Reference(r, "textNotice", textNotice);

@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::ui::Text> textTip, textCountdown, textNotice;
     engine::Ref<engine::GameObject> notice;
+    /// The countdown's dial, gone once the advert can be closed.
+    engine::Ref<engine::GameObject> clock;
     engine::Ref<engine::ui::Button> buttonSkip, buttonClose;
 
     enum class Ending { Watch, Fail, SkipEarly };

@@ -72,3 +72,17 @@ TEST(BattleRoyaleRankTest, PlaceFollowsTheReward) {
     };
     for (const Case& c : cases) EXPECT_EQ(ConfigBattleRoyale::Rank(c.bots, c.reward), c.rank) << c.what;
 }
+
+#include "config/config_levels.h"
+
+TEST_F(Counters, ADamagedSavedLevelIsClampedAndCountsOnSafely) {
+    for (const int stored : {-5, 2147483647}) {
+        PersistedKeys::Current_Level_Index.Set(stored);
+        ConfigLevels levels;
+        const std::int32_t index = levels.CurrentIndex();
+        EXPECT_GE(index, 0) << stored;
+        EXPECT_LE(index, ConfigLevels::MAX_LEVEL_INDEX) << stored;
+        levels.SetCurrentIndex(index + 1);  // the next level after a win
+        EXPECT_LE(levels.CurrentIndex(), ConfigLevels::MAX_LEVEL_INDEX) << stored;
+    }
+}

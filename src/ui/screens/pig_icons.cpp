@@ -84,10 +84,10 @@ void DrawStage(int stage) {
     const Rgba ink{0.18f, 0.12f, 0.22f, 1};
     const Rgba white{1, 1, 1, 1};
     const float c = kSize / 2.0f;
-    const float head = 44.0f + 18.0f * t;  // the pig grows with every stage
+    const float head = 40.0f + 22.0f * t;  // the pig grows with every stage
     Canvas canvas;
     // Ears: round at first, pointed and taller later.
-    const float earLift = 10.0f + 14.0f * t;
+    const float earLift = 2.0f + 30.0f * t;
     for (int side : {-1, 1}) {
         const float ex = c + side * head * 0.62f;
         canvas.Triangle(dark, side < 0 ? std::array<float, 6>{ex - 20, c - head * 0.55f, ex, c - head - earLift, ex + 22, c - head * 0.75f}
@@ -105,6 +105,9 @@ void DrawStage(int stage) {
     if (stage >= 6)  // spots on the grown pig
         for (const auto& [dx, dy, r] : std::array<std::array<float, 3>, 3>{{{-0.5f, -0.45f, 0.16f}, {0.55f, -0.2f, 0.12f}, {-0.3f, 0.55f, 0.1f}}})
             canvas.Circle(Mix(skin, dark, 0.7f), c + dx * head, c + 4 + dy * head, r * head);
+    // Rosy cheeks from the first evolution on.
+    if (stage >= 1)
+        for (int side : {-1, 1}) canvas.Circle({1.0f, 0.45f, 0.55f, 0.55f}, c + side * head * 0.62f, c + head * 0.22f, head * 0.14f);
     // Eyes, with brows from stage 4 on.
     for (int side : {-1, 1}) {
         const float ex = c + side * head * 0.36f, ey = c - head * 0.18f;
