@@ -302,3 +302,26 @@ TEST(ContinueOfferTest, TheSecondDeathGoesStraightToGameOver) {
     EXPECT_EQ(Lives::Instance()->Available(), Lives::MAX_LIVES - 1);
     EXPECT_TRUE(game.Screen<GameOverUI>(WindowType::GameOver)->DidPlayerUseTheResurrection);
 }
+
+TEST(VictoryTest, TheVictoryMomentWaitsForTheMatchToBeOver) {
+    Windows game;
+    game.Go(WindowType::Gameplay);
+    StaticData::isLevelCompleted = false;
+    game.Go(WindowType::GameOverWin);
+    game.Seconds(3.0f);
+    EXPECT_TRUE(UIController::TestNowShownScreen(WindowType::GameOverWin)) << "not while the match still runs";
+    StaticData::isLevelCompleted = true;
+    game.Tap("GameOverWin/ButtonClose");
+    game.Frames(30);
+    EXPECT_TRUE(UIController::TestNowShownScreen(WindowType::EndEvolution)) << "Classic leads to the level-won screen";
+}
+
+TEST(VictoryTest, ABattleRoyaleWithoutPointsOffersNoDoubling) {
+    Windows game;
+    StaticData::SetCurrentGameMode(GameMode::BattleRoyale);
+    StaticData::BattleRoyale()->SetIsPlayerWinner(false);
+    game.Go(WindowType::Gameplay);  // eaten before any elimination: the reward stays 0
+    game.Go(WindowType::EndBattleRoyale);
+    EXPECT_FALSE(UiDriver::FindElement(game.scene, "EndBattleRoyale/ButtonDoubleReward")->activeInHierarchy());
+    EXPECT_EQ(game.Text("EndBattleRoyale/Rank"), "Place: " + std::to_string(StaticData::BattleRoyale()->BotsAmount() + 1));
+}
