@@ -219,13 +219,16 @@ void MatchRunner::PressWhatAPlayerWould() {
                m_driver.CanPress("Resurrection/Panel/ButtonContinue")) {
         m_continuePressed = true;
         m_inContinue = true;
+        m_livesAtOffer = Lives::Instance() ? Lives::Instance()->Available() : 0;
         m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "Resurrection/Panel/ButtonContinue"));
     } else if (*top == WindowType::Resurrection && !m_continuePressed && m_driver.CanPress("Resurrection/Panel/ButtonGiveUp")) {
         // Each refusal takes a second off the offer's countdown.
         m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "Resurrection/Panel/ButtonGiveUp"));
     } else if (m_inContinue && *top == WindowType::Gameplay) {
+        // Back in play: a continue, unless the offer was lost (that costs the life at once, just
+        // before the game-over screen follows).
         m_inContinue = false;
-        ++m_report.continues;
+        if (!Lives::Instance() || Lives::Instance()->Available() == m_livesAtOffer) ++m_report.continues;
     } else if (*top == WindowType::GameOverWin && m_driver.CanPress("GameOverWin/ButtonClose")) {
         // A player taps through the victory moment.
         m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "GameOverWin/ButtonClose"));

@@ -69,6 +69,7 @@ private:
     bool m_continuePressed = false;
     bool m_checkpointPressed = false;
     bool m_inContinue = false;
+    int m_livesAtOffer = 0;
     void SampleFirstView();
     void Finish(WindowType resultScreen);
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);
