@@ -441,8 +441,9 @@ def win_game():
         node("Fireworks", [stretch()], [
             node("Burst", [rect(pos=(0, 200), size=(1000, 1000)), image("#FFD54A40", sprite="soft_circle", sliced=False)])]
              + sparks, active=False),
-        node("Bar", [rect(pos=(0, 200), size=(1200, 260)), image("#2E2A4FD0", sprite="white", sliced=False)], [
-            text_node("Title", stretch(), "win_title", size=140, color=GOLD, bold=True)]),
+        # The banner reaches past the screen's sides; its text keeps inside the screen.
+        node("Bar", [rect(pos=(0, 200), size=(1400, 260)), image("#2E2A4FD0", sprite="white", sliced=False)], [
+            text_node("Title", rect(pos=(0, 0), size=(1000, 240)), "win_title", size=112, color=GOLD, bold=True)]),
     ], {"buttonClose": "ButtonClose:Button", "barRect": "Bar:RectTransform", "fireworks": "Fireworks",
         "duration": 2, "speed": 0.4, "beginPos": [0, 1400], "endPos": [0, 200]})
 

@@ -10,6 +10,7 @@ class Image;
 class GameOverUI final : public ResultScreen {
 public:
     static constexpr const char* kTypeName = "GameOverUI";
+    GameOverUI() { menuShowsAdvert = false; }
 
     /// The pig's portrait at its stage, beaten.
     engine::Ref<engine::ui::Image> imagePig;

@@ -27,7 +27,7 @@ void ResultScreen::Start() {
 void ResultScreen::ButtonMenu() {
     StaticData::needShowSkinPopup = true;
     UIController::Show(WindowType::MainMenu);
-    ShowFullscreenAds(AdsController::AdsEvent::ToMenu);
+    if (menuShowsAdvert) ShowFullscreenAds(AdsController::AdsEvent::ToMenu);
 }
 
 bool ResultScreen::ReachedFromMatch() {

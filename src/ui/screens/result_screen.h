@@ -47,6 +47,8 @@ public:
 
 protected:
     virtual void MainAction() = 0;
+    /// Leaving for the menu may show an interstitial (not after a lost match).
+    bool menuShowsAdvert = true;
     /// The match's work is done only when the screen follows play (or the victory moment), so
     /// coming back from another screen awards nothing twice.
     static bool ReachedFromMatch();
