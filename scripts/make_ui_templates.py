@@ -352,24 +352,172 @@ def fix_fullscreen(tree):
     return tree
 
 
-def result(name, component, main_key, extra=None):
+def banner_zone():
+    """Room kept free at the bottom for an advert banner (0 high while none shows)."""
+    return node("BannerZone", [rect((0.5, 0), pos=(0, 0), size=(1080, 0), pivot=(0.5, 0))])
+
+
+def coins_label():
+    return text_node("Coins", rect((1, 1), pos=(-50, -60), size=(420, 90), pivot=(1, 1)), size=58, color=GOLD,
+                     align="MiddleRight", bold=True, wrap=False)
+
+
+def icon_button(name, key, r, color=PINK, text_color=WHITE, size=64, icon="play"):
+    """A button with its icon at the left and the label in the room beside it, so a long label
+    (German, Portuguese) never runs over the icon."""
+    return node(name, [r, image(color, raycast=True), {"type": "Button"}], [
+        node("Icon", [rect((0, 0.5), pos=(64, 0), size=(64, 64)), image(WHITE, sprite=icon, sliced=False)]),
+        text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [110, 8],
+                            "offsetMax": [-24, -8]}, key, size=size, color=text_color, bold=True)])
+
+
+def video_button(name, key, r, color=GREEN, size=58):
+    """A rewarded offer: the video icon says that it plays an advert."""
+    return icon_button(name, key, r, color=color, size=size, icon="play")
+
+
+def result(name, component, main_key, middle, extra=None, icon="star", icon_color=GOLD, menu_y=-700, main_y=-500):
+    """A result screen: title and detail at the top, what the mode shows in the middle, the main
+    button (it blinks for attention) and the menu button below, made usable top down."""
     return window(name, component, [
         backdrop(),
-        node("Star", [rect(pos=(0, 520), size=(300, 300)), image(GOLD, sprite="star", sliced=False)]),
-        text_node("Title", rect(pos=(0, 260), size=(1000, 180)), size=120, color=WHITE, bold=True),
-        text_node("Details", rect(pos=(0, 90), size=(940, 140)), size=60, color="#E6E0F5"),
-        button("ButtonMain", main_key, rect(pos=(0, -220), size=(680, 190)), size=76, icon="play"),
-        button("ButtonMenu", "result_menu", rect(pos=(0, -450), size=(480, 140)), color=PURPLE, size=58),
-    ], dict({"textTitle": "Title:Text", "textDetails": "Details:Text", "buttonMain": "ButtonMain:Button",
-             "buttonMenu": "ButtonMenu:Button"}, **(extra or {})))
+        banner_zone(),
+        coins_label(),
+        node("Star", [rect(pos=(0, 700), size=(220, 220)), image(icon_color, sprite=icon, sliced=False)]),
+        text_node("Title", rect(pos=(0, 500), size=(1040, 160)), size=96, color=WHITE, bold=True, wrap=False),
+        text_node("Details", rect(pos=(0, 380), size=(940, 100)), size=56, color="#E6E0F5"),
+    ] + middle + [
+        icon_button("ButtonMain", main_key, rect(pos=(0, main_y), size=(760, 170)), size=64),
+        button("ButtonMenu", "result_menu", rect(pos=(0, menu_y), size=(460, 130)), color=PURPLE, size=56),
+    ], dict({"textTitle": "Title:Text", "textDetails": "Details:Text", "textCoins": "Coins:Text",
+             "buttonMain": "ButtonMain:Button", "buttonMenu": "ButtonMenu:Button", "bannerZone": "BannerZone:RectTransform",
+             "topDownButtons": ["ButtonMain:Button", "ButtonMenu:Button"], "blinkOnButton": "ButtonMain"},
+            **(extra or {})))
+
+
+def game_over():
+    tree = result("GameOver", "GameOverUI", "result_restart", [
+        node("Pig", [rect(pos=(0, 60), size=(420, 420)), image("#FFFFFFB0", sprite=None)]),
+    ], {"imagePig": "Pig:Image"}, icon="cross", icon_color=PINK_DARK)
+    del tree["components"][2]["blinkOnButton"]  # the game-over screen does not blink
+    return tree
+
+
+def evolution():
+    middle = [
+        text_node("Level", rect(pos=(0, 290), size=(900, 90)), size=60, color=GOLD, bold=True),
+        node("Effects", [rect(pos=(0, 40), size=(760, 760)), image("#FFD54A30", sprite="soft_circle", sliced=False)],
+             active=False),
+        node("Pig", [rect(pos=(0, 40), size=(380, 380)), image(WHITE, sprite=None)]),
+        node("Progress", [rect(pos=(0, -190), size=(900, 150))], [
+            node("Left", [rect((0, 0.5), pos=(70, 0), size=(140, 140)), image(WHITE, sprite=None)]),
+            node("BarBack", [rect(pos=(0, 0), size=(520, 46)), image("#2E2A4FC0")], [
+                node("Fill", [stretch(6), {"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal",
+                                           "fillAmount": 0, "color": GREEN, "raycastTarget": False}])]),
+            node("Right", [rect((1, 0.5), pos=(-70, 0), size=(140, 140)), image("#FFFFFF40", sprite=None)]),
+            node("RightFill", [rect((1, 0.5), pos=(-70, 0), size=(140, 140)),
+                               {"type": "Image", "imageType": "Filled", "fillMethod": "Vertical", "fillAmount": 0,
+                                "color": WHITE, "raycastTarget": False}]),
+        ]),
+        node("Buttons1", [rect(pos=(0, -340), size=(760, 130))], [
+            video_button("ButtonCheckpoint", "evolution_checkpoint", stretch(), size=50)]),
+        node("Buttons2", [rect(pos=(0, -340), size=(760, 130))], [
+            node("Saved", [stretch(), image("#7ED95740")], [
+                node("Icon", [rect((0, 0.5), pos=(64, 0), size=(64, 64)), image(GREEN, sprite="check", sliced=False)]),
+                text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                    "offsetMin": [110, 8], "offsetMax": [-24, -8]}, "evolution_checkpoint_saved",
+                          size=50, color=WHITE, bold=True)])],
+             active=False),
+    ]
+    return result("EndEvolution", "EvolutionUI", "result_next_level", middle, {
+        "textLevel": "Level:Text", "imagePig": "Pig:Image", "effects": "Effects", "groupProgress": "Progress",
+        "imageLeft": "Progress/Left:Image", "imageRight": "Progress/Right:Image", "barFill": "Progress/BarBack/Fill:Image",
+        "iconFill": "Progress/RightFill:Image", "groupButtons1": "Buttons1", "groupButtons2": "Buttons2",
+        "animCheckpointSaved": "Buttons2/Saved", "buttonCheckpoint": "Buttons1/ButtonCheckpoint:Button",
+        "topDownButtons": ["ButtonMain:Button", "Buttons1/ButtonCheckpoint:Button", "ButtonMenu:Button"],
+        "blinkOnButton": "Buttons1/ButtonCheckpoint"}, icon="star", main_y=-540, menu_y=-730)
+
+
+def end_battle_royale():
+    middle = [
+        node("Victory", [rect(pos=(0, 120), size=(300, 300)), image(GOLD, sprite="star", sliced=False)]),
+        node("Defeat", [rect(pos=(0, 120), size=(260, 260)), image(PINK_DARK, sprite="cross", sliced=False)]),
+        text_node("Rank", rect(pos=(0, -110), size=(900, 110)), size=84, color=WHITE, bold=True),
+        text_node("Reward", rect(pos=(0, -220), size=(900, 100)), size=72, color=GOLD, bold=True),
+        video_button("ButtonDoubleReward", "result_double_reward", rect(pos=(0, -350), size=(640, 130)), size=52),
+    ]
+    return result("EndBattleRoyale", "EndBattleRoyaleUI", "result_restart", middle, {
+        "groupVictory": "Victory", "groupDefeat": "Defeat", "textRank": "Rank:Text", "textEarnedReward": "Reward:Text",
+        "buttonDoubleReward": "ButtonDoubleReward:Button",
+        "topDownButtons": ["ButtonMain:Button", "ButtonDoubleReward:Button", "ButtonMenu:Button"]},
+        icon="play", icon_color="#00000000", main_y=-520, menu_y=-710)
+
+
+def result_row():
+    return node("ResultRow", [rect((0.5, 1), pos=(0, 0), size=(900, 74), pivot=(0.5, 1)), image("#2E2A4FB0"), {"type": "ResultItem"}], [
+        text_node("Place", rect((0, 0.5), pos=(30, 0), size=(80, 70), pivot=(0, 0.5)), size=46, color=GOLD, bold=True),
+        text_node("Name", rect((0, 0.5), pos=(120, 0), size=(380, 70), pivot=(0, 0.5)), size=40, color=WHITE,
+                  align="MiddleLeft", wrap=False),
+        text_node("Mass", rect((0, 0.5), pos=(500, 0), size=(230, 70), pivot=(0, 0.5)), size=36, color="#E6E0F5",
+                  align="MiddleLeft", wrap=False),
+        text_node("Score", rect((1, 0.5), pos=(-30, 0), size=(140, 70), pivot=(1, 0.5)), size=46, color=GOLD,
+                  align="MiddleRight", bold=True)])
+
+
+def end_time_mode():
+    middle = [
+        node("Rows", [rect(pos=(0, 300), size=(900, 800), pivot=(0.5, 1))]),
+        video_button("DoubleReward", "result_double_reward", rect(pos=(0, -570), size=(640, 120)), size=50),
+    ]
+    return result("EndTimeMode", "TimeModeResultUI", "result_restart", middle, {
+        "container": "Rows", "resultItem": "UI/ResultRow", "doubleReward": "DoubleReward:Button",
+        "rowHeight": 80, "topDownButtons": ["ButtonMain:Button", "DoubleReward:Button", "ButtonMenu:Button"],
+        "blinkOnButton": "DoubleReward"}, icon="star", main_y=-720, menu_y=-880)
 
 
 def win_game():
+    sparks = [node(f"Spark{i}", [rect(pos=(x, y), size=(s, s)), image(c, sprite="star", sliced=False)])
+              for i, (x, y, s, c) in enumerate([(-360, 520, 120, GOLD), (380, 600, 90, PINK), (-200, 760, 70, GREEN),
+                                                (260, 300, 110, GOLD), (-420, 180, 80, PINK), (420, 820, 70, WHITE)])]
     return window("GameOverWin", "WinGameUI", [
         node("ButtonClose", [stretch(), image("#00000000", sprite="white", sliced=False, raycast=True), {"type": "Button"}]),
-        node("Burst", [rect(pos=(0, 200), size=(900, 900)), image("#FFD54A40", sprite="soft_circle", sliced=False)]),
-        text_node("Title", rect(pos=(0, 200), size=(1040, 240)), "win_title", size=140, color=GOLD, bold=True),
-    ], {"buttonClose": "ButtonClose:Button", "delay": 1.5})
+        node("Fireworks", [stretch()], [
+            node("Burst", [rect(pos=(0, 200), size=(1000, 1000)), image("#FFD54A40", sprite="soft_circle", sliced=False)])]
+             + sparks, active=False),
+        # The banner reaches past the screen's sides; its text keeps inside the screen.
+        node("Bar", [rect(pos=(0, 200), size=(1400, 260)), image("#2E2A4FD0", sprite="white", sliced=False)], [
+            text_node("Title", rect(pos=(0, 0), size=(1000, 240)), "win_title", size=112, color=GOLD, bold=True)]),
+    ], {"buttonClose": "ButtonClose:Button", "barRect": "Bar:RectTransform", "fireworks": "Fireworks",
+        "duration": 2, "speed": 0.4, "beginPos": [0, 1400], "endPos": [0, 200]})
+
+
+def house_advert():
+    """The ad network's stand-in: our own advert, full screen, over every window."""
+    return {"name": "HouseAdvert", "components": [
+        {"type": "Canvas", "scaleMode": "Expand", "referenceResolution": [1080, 1920], "sortingOrder": 100},
+        {"type": "HouseAdvert", "countdownSeconds": 5, "noticeSeconds": 2.5, "panel": "Panel", "notice": "Notice",
+         "textTip": "Panel/Tip:Text", "textCountdown": "Panel/Clock/Seconds:Text", "clock": "Panel/Clock", "textNotice": "Notice/Text:Text",
+         "buttonSkip": "Panel/ButtonSkip:Button", "buttonClose": "Panel/ButtonClose:Button",
+         "tipKeys": ["ads_house_tip_1", "ads_house_tip_2", "ads_house_tip_3", "ads_house_tip_4"]}], "children": [
+        node("Panel", [stretch()], [
+            backdrop("#1E1A3A"),
+            text_node("Label", rect((0.5, 1), pos=(0, -60), size=(1000, 70), pivot=(0.5, 1)), "ads_house_label",
+                      size=40, color="#C9C2E8"),
+            node("Logo", [rect(pos=(0, 420), size=(460, 460)), image(PINK, sprite="circle", sliced=False)], [
+                node("Star", [rect(pos=(0, 0), size=(260, 260)), image(GOLD, sprite="star", sliced=False)])]),
+            text_node("Name", rect(pos=(0, 110), size=(1000, 140)), "ads_house_title", size=110, color=WHITE, bold=True),
+            text_node("Tip", rect(pos=(0, -110), size=(900, 260)), size=60, color=WHITE),
+            node("Clock", [rect((1, 1), pos=(-60, -160), size=(130, 130), pivot=(1, 1)),
+                           image(PURPLE, sprite="circle", sliced=False)], [
+                text_node("Seconds", stretch(), size=70, color=WHITE, bold=True)]),
+            shrink_label(button("ButtonSkip", "ads_house_skip", rect((0.5, 0), pos=(0, 220), size=(560, 130),
+                                       pivot=(0.5, 0)), color="#FFFFFF30", size=50), 34),
+            icon_button("ButtonClose", "ads_house_close", rect((0.5, 0), pos=(0, 220), size=(560, 150), pivot=(0.5, 0)),
+                        color=GREEN, size=62, icon="check"),
+        ], active=False),
+        node("Notice", [rect((0.5, 0), pos=(0, 420), size=(900, 130), pivot=(0.5, 0)), image("#140F24E0")], [
+            text_node("Text", stretch(16), size=46, color=WHITE, bold=True)], active=False),
+    ]}
 
 
 def quest_view(index, y):
@@ -529,16 +677,19 @@ def skin_unlocked_bar():
 
 
 def resurrection():
-    return popup_window("Resurrection", "ResurrectionUI", panel(880, 860, [
+    return popup_window("Resurrection", "ResurrectionUI", panel(880, 1000, [
         text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "resurrection_title", size=90,
                   color=INK, bold=True),
         text_node("Text", rect((0.5, 1), pos=(0, -180), size=(800, 170), pivot=(0.5, 1)), "resurrection_text", size=50,
                   color=INK),
-        node("Clock", [rect(pos=(0, -20), size=(200, 200)), image(PINK, sprite="circle", sliced=False)], [
+        node("Clock", [rect(pos=(0, 40), size=(200, 200)), image(PINK, sprite="circle", sliced=False)], [
             text_node("Seconds", stretch(), size=110, color=WHITE, bold=True)]),
-        button("ButtonGiveUp", "resurrection_give_up", rect((0.5, 0), pos=(0, 60), size=(520, 140), pivot=(0.5, 0)),
-               color=PURPLE, size=60)]),
-        {"buttonGiveUp": "Panel/ButtonGiveUp:Button", "textTimer": "Panel/Clock/Seconds:Text", "offerSeconds": 5})
+        video_button("ButtonContinue", "resurrection_continue",
+                     rect((0.5, 0), pos=(0, 220), size=(640, 150), pivot=(0.5, 0)), size=56),
+        button("ButtonGiveUp", "resurrection_give_up", rect((0.5, 0), pos=(0, 60), size=(520, 130), pivot=(0.5, 0)),
+               color=PURPLE, size=56)]),
+        {"buttonContinue": "Panel/ButtonContinue:Button", "buttonGiveUp": "Panel/ButtonGiveUp:Button",
+         "textTimer": "Panel/Clock/Seconds:Text"})
 
 
 def main():
@@ -550,10 +701,12 @@ def main():
     write("Gameplay", gameplay())
     write("MainSettings", fix_fullscreen(settings()))
     write("GameOverWin", win_game())
-    write("EndEvolution", result("EndEvolution", "EvolutionUI", "result_next_level"))
-    write("GameOver", result("GameOver", "GameOverUI", "result_restart"))
-    write("EndBattleRoyale", result("EndBattleRoyale", "EndBattleRoyaleUI", "result_restart"))
-    write("EndTimeMode", result("EndTimeMode", "TimeModeResultUI", "result_restart"))
+    write("EndEvolution", evolution())
+    write("GameOver", game_over())
+    write("EndBattleRoyale", end_battle_royale())
+    write("EndTimeMode", end_time_mode())
+    write("HouseAdvert", house_advert())
+    write("ResultRow", result_row())
     write("DailyQuests", daily_quests())
     write("SkinUnlockedBar", skin_unlocked_bar())
     write("SkinUnlockForAds", skin_for_ads())

@@ -6,6 +6,7 @@
 #include "backends/sdl2/sdl_window.h"
 #include "backends/sdl2_rumble/sdl_rumble.h"
 #include "config/config_levels.h"
+#include "services/ads_controller.h"
 #include "config/static_data.h"
 #include "core/project_define_symbols.h"
 #include "core/time_utility.h"
@@ -63,13 +64,15 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless,
              const std::optional<engine::ScreenshotAtFrame>& screenshot) {
     MatchRunOptions run;
     run.mode = ParseGameMode(options.mode.empty() ? "classic" : options.mode).value_or(GameMode::Classic);
-    run.level = options.level < 0 ? 0 : options.level;
+    run.level = options.level;
+    run.takeContinue = options.takeContinue;
+    run.takeCheckpoint = options.takeCheckpoint;
     run.seed = options.seed.value_or(0);
     run.seconds = options.seconds >= 0 ? options.seconds : 180.0;
     run.autopilot = headless || options.autopilot;
     if (!options.botLog.empty()) BotLog::recordEveryBot = true;
     if (run.mode == GameMode::Classic)
-        if (auto levels = StaticData::Levels(); levels && run.level >= levels->SafeLevelBorder())
+        if (auto levels = StaticData::Levels(); levels && run.level >= 0 && run.level >= levels->SafeLevelBorder())
             std::fprintf(stderr, "gobblehog: --level %d is past the %d levels of the table: the endless level is played\n",
                          run.level, levels->SafeLevelBorder());
     MatchRunner runner(runtime, run);
@@ -219,6 +222,7 @@ int RunApp(const AppOptions& options) {
     else
         engine::Random::Randomize();
     RegisterGameComponents();
+    if (!options.ads.empty()) ParseAdsNetwork(options.ads, AdsController::network);
 
     if (!options.dumpGround.empty())
         return DumpGround(options.dumpGround, options.mode == "battleroyale", options.seed.value_or(0), std::cout);

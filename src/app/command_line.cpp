@@ -38,11 +38,16 @@ std::string CommandLineHelp() {
            "  --data-dir DIR        keep settings and saves in DIR\n"
            "  --lang CODE           language: EN, RU, JP, DE, PT or KO\n"
            "  --mode MODE           classic, battleroyale or time\n"
-           "  --level N             classic level to play\n"
+           "  --level N             classic level to play (default: where the campaign is)\n"
            "  --match               load a match and play it (autopilot when headless)\n"
            "  --matches N           with --match headless: play N matches in a row (from each\n"
            "                        result screen's main button) and print a JSON array\n"
            "  --autopilot           with --match in a window: let the autopilot play\n"
+           "  --ads MODE            the stand-in ad network: house (our own advert, the default),\n"
+           "                        off (no adverts, no videos), fail (every video fails) or\n"
+           "                        skip (every video is closed early)\n"
+           "  --continue            with --match: take the continue offer after a death\n"
+           "  --checkpoint          with --match: take the checkpoint offer after a won level\n"
            "  --dump-ground BIOME   print a generated ground as JSON\n"
            "  --screenshot FILE     write the last frame as a PNG\n"
            "  --size WxH            window size in pixels (default 540x960)\n"
@@ -79,6 +84,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.match = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--continue") {
+            o.takeContinue = true;
+        } else if (arg == "--checkpoint") {
+            o.takeCheckpoint = true;
+        } else if (arg == "--ads") {
+            if (!value(o.ads)) break;
+            if (o.ads != "house" && o.ads != "off" && o.ads != "fail" && o.ads != "skip")
+                result.error = fmt::format("--ads: '{}' is not house, off, fail or skip", o.ads);
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -19,6 +19,9 @@ struct AppOptions {
     /// Matches in a row with --match (headless); more than one prints a JSON array of reports.
     int matches = 1;
     bool autopilot = false;    // with --match in a window: the autopilot plays
+    std::string ads;           // house | off | fail | skip: what the stand-in ad network does
+    bool takeContinue = false; // --match: take the continue offer (watching its advert)
+    bool takeCheckpoint = false; // --match: take the checkpoint offer after a won level
     std::string dumpGround;    // biome name
     std::string screenshot;    // PNG path
     int width = 540;

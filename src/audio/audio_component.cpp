@@ -39,6 +39,7 @@ engine::AudioClipPtr AudioComponent::PickClip() const {
 }
 
 void AudioComponent::Execute() {
+    ++m_executed;
     AudioManager* manager = AudioManager::Instance();
     ReferenceClip = PickClip();
     if (!manager || !ReferenceClip) return;

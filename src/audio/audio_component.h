@@ -41,6 +41,8 @@ public:
     engine::AudioClipPtr ReferenceClip;
 
     void Execute();
+    /// How many times Execute was asked for, played or not (a muted switch still counts).
+    int executedCount() const { return m_executed; }
     /// Stops the music channels playing any of this component's clips.
     void Stop();
     /// Whether a music channel plays one of this component's clips.
@@ -58,4 +60,5 @@ private:
     engine::AudioClipPtr PickClip() const;
     std::vector<engine::Subscription> m_clicks;
     bool m_volumeGiven = false;
+    int m_executed = 0;
 };

@@ -43,12 +43,13 @@ void ConfigLevels::Read(engine::ConfigReader& r) {
 }
 
 std::int32_t ConfigLevels::CurrentIndex() {
-    if (!m_index) m_index = std::max(0, PersistedKeys::Current_Level_Index.Get());
+    // A damaged or edited save may hold any number: the campaign resumes within its range.
+    if (!m_index) m_index = std::clamp(PersistedKeys::Current_Level_Index.Get(), 0, MAX_LEVEL_INDEX);
     return *m_index;
 }
 
 void ConfigLevels::SetCurrentIndex(std::int32_t index) {
-    m_index = std::max(0, index);
+    m_index = std::clamp(index, 0, MAX_LEVEL_INDEX);
     if (onLevelReached) onLevelReached(*m_index + 1);
 }
 

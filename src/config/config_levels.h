@@ -12,6 +12,8 @@
 struct ConfigLevels {
     /// Levels with an evolution stage of their own; from this index on the game is in its end stage.
     static constexpr std::int32_t LIMIT_END_GAME_BORDER = 10;
+    /// The highest level index kept: far past any campaign, and safe to count on from.
+    static constexpr std::int32_t MAX_LEVEL_INDEX = 1000000;
 
     struct LevelInfo {
         engine::PrefabRef playerAgent;

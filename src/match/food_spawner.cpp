@@ -143,7 +143,7 @@ void FoodSpawner::StepGround() {
     m_mode = StaticData::CurrentGameMode();
     m_failedPlacements = m_placedVisible = m_placedInitially = 0;
     if (m_mode == GameMode::BattleRoyale) {
-        PersistedKeys::BattleRoyaleFoodSpawnIndex.Set((PersistedKeys::BattleRoyaleFoodSpawnIndex.Get() + 1) % 3);
+        if (auto royale = StaticData::BattleRoyale()) royale->ChangeFoodSpawnIndex();
         DefineBiom(m_mode, 0);
         if (GroundAligner* classic = groundClassic.Get()) classic->Clear();
         currentGround = groundBattleRoyale;

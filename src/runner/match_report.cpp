@@ -23,6 +23,10 @@ std::string MatchReport::ToJson() const {
     j["seed"] = seed;
     j["level"] = level;
     j["outcome"] = outcome;
+    j["result"] = {{"rank", result.rank}, {"earnedReward", result.earnedReward}};
+    j["continues"] = continues;
+    j["checkpointSaved"] = checkpointSaved;
+    j["savedLevel"] = savedLevel;
     j["seconds"] = Round3(seconds);
     j["player"] = {{"startMass", player.startMass}, {"maxMass", player.maxMass}, {"endMass", player.endMass}};
     nlohmann::ordered_json b = nlohmann::ordered_json::object();

@@ -68,6 +68,16 @@ struct MatchReport {
         bool completed = false;
     };
     std::vector<Achievement> achievements;
+    /// What the mode's ending showed: the battle-royale place and points, the time-mode place.
+    struct Result {
+        int rank = 0, earnedReward = 0;
+    } result;
+    /// Continues taken through the rewarded offer.
+    int continues = 0;
+    /// The checkpoint saved on the level-won screen (-1: none taken) and the level a restart
+    /// would begin at.
+    int checkpointSaved = -1;
+    int savedLevel = 0;
     struct FrameMs {
         double p50 = 0.0, p99 = 0.0, max = 0.0;
     } frameMs;

@@ -7,6 +7,9 @@
 #include "config/config_food.h"
 #include "config/config_levels.h"
 #include "config/static_data.h"
+#include "core/persisted_keys.h"
+#include "progression/lives.h"
+#include "ui/screens/time_mode_result_ui.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -118,7 +121,10 @@ void MatchRunner::Start() {
     // The runner's choice of mode and level stands for the player's: a player picks the mode in
     // the menu and reaches a level by winning the ones before it.
     StaticData::SetCurrentGameMode(m_options.mode);
-    if (auto levels = StaticData::Levels()) levels->SetCurrentIndex(m_options.level);
+    if (auto levels = StaticData::Levels()) {
+        if (m_options.level >= 0) levels->SetCurrentIndex(m_options.level);
+        m_report.level = levels->CurrentIndex();
+    }
     m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "MainMenu/ButtonPlay"));
     BeginMatch();
 }
@@ -150,8 +156,13 @@ void MatchRunner::StartNext() {
 void MatchRunner::BeginMatch() {
     // A skin won on the way (the bar announcing it) may be over the screen for a moment.
     // The menu's tutorial pages may come up on the way: a player reads them and presses on.
+    // Over the first press of Play the tutorial may have opened: read through, Play is pressed again.
     const auto loaded = [this] {
-        if (!m_driver.ui().Busy()) PressTutorialPage();
+        if (!m_driver.ui().Busy()) {
+            PressTutorialPage();
+            if (GameDriver::Top() == WindowType::MainMenu && m_driver.CanPress("MainMenu/ButtonPlay"))
+                m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "MainMenu/ButtonPlay"));
+        }
         return GameDriver::Top() == WindowType::PreGameplay;
     };
     if (!StepUntil(loaded, 60.0)) {
@@ -211,11 +222,19 @@ void MatchRunner::Finish(WindowType resultScreen) {
         case WindowType::EndBattleRoyale: {
             const auto royale = StaticData::BattleRoyale();
             m_report.outcome = royale && royale->IsPlayerWinner() ? "won" : "eaten";
+            if (royale) {
+                m_report.result.earnedReward = royale->EarnedReward();
+                m_report.result.rank = ConfigBattleRoyale::Rank(royale->BotsAmount(), royale->EarnedReward());
+            }
             break;
         }
-        case WindowType::EndTimeMode:
+        case WindowType::EndTimeMode: {
             m_report.outcome = UIController::TestPreviouslyShownScreen(WindowType::GameOverWin) ? "won" : "lost";
+            const auto ranked = TimeModeResultUI::Ranked(TimeModeResultUI::lastStandings);
+            for (std::size_t i = 0; i < ranked.size(); ++i)
+                if (!ranked[i].isAi) m_report.result.rank = static_cast<int>(i) + 1;
             break;
+        }
         default: break;
     }
 }
@@ -230,11 +249,38 @@ void MatchRunner::PressWhatAPlayerWould() {
         m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "PreGameplay/Bottom/Classic/ButtonStart"));
     } else if (IsTutorialPage(*top)) {
         PressTutorialPage();
-    } else if (*top == WindowType::Resurrection && m_driver.CanPress("Resurrection/Panel/ButtonGiveUp")) {
+    } else if (CloseAdvert()) {
+    } else if (*top == WindowType::Resurrection && m_options.takeContinue && !m_continuePressed &&
+               m_driver.CanPress("Resurrection/Panel/ButtonContinue")) {
+        m_continuePressed = true;
+        m_inContinue = true;
+        m_livesAtOffer = Lives::Instance() ? Lives::Instance()->Available() : 0;
+        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "Resurrection/Panel/ButtonContinue"));
+    } else if (*top == WindowType::Resurrection && !m_continuePressed && m_driver.CanPress("Resurrection/Panel/ButtonGiveUp")) {
+        // Each refusal takes a second off the offer's countdown.
         m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "Resurrection/Panel/ButtonGiveUp"));
+    } else if (m_inContinue && *top == WindowType::Gameplay) {
+        // Back in play: a continue, unless the offer was lost (that costs the life at once, just
+        // before the game-over screen follows).
+        m_inContinue = false;
+        if (!Lives::Instance() || Lives::Instance()->Available() == m_livesAtOffer) ++m_report.continues;
     } else if (*top == WindowType::GameOverWin && m_driver.CanPress("GameOverWin/ButtonClose")) {
         // A player taps through the victory moment.
         m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "GameOverWin/ButtonClose"));
+    }
+}
+
+bool MatchRunner::CloseAdvert() {
+    if (!m_driver.CanPress("HouseAdvert/Panel/ButtonClose")) return false;
+    m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "HouseAdvert/Panel/ButtonClose"));
+    return true;
+}
+
+void MatchRunner::PressCheckpoint() {
+    if (m_driver.ui().Busy() || CloseAdvert()) return;
+    if (!m_checkpointPressed && m_driver.CanPress("EndEvolution/Buttons1/ButtonCheckpoint")) {
+        m_checkpointPressed = true;
+        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "EndEvolution/Buttons1/ButtonCheckpoint"));
     }
 }
 
@@ -341,6 +387,19 @@ MatchReport MatchRunner::Run() {
     }
     m_driver.SetAutopilot(false);
     m_report.seconds = m_playing ? engine::Time::time() - m_playStart : 0.0;
+    // A player who wants the checkpoint presses its offer and watches the advert through.
+    if (m_finished && m_options.takeCheckpoint && GameDriver::Top() == WindowType::EndEvolution) {
+        const auto saved = [this] {
+            const engine::GameObject* group = UiDriver::FindElement(m_runtime.scene(), "EndEvolution/Buttons2");
+            return group && group->activeInHierarchy();
+        };
+        for (int frame = 0; frame < 60 * 30 && !saved(); ++frame) {
+            PressCheckpoint();
+            if (!m_driver.Step()) break;
+        }
+        if (saved()) m_report.checkpointSaved = PersistedKeys::Current_Level_Index.Get();
+    }
+    m_report.savedLevel = PersistedKeys::Current_Level_Index.Get();
     double total = 0.0;
     int counted = 0;
     std::map<std::string, std::pair<double, int>> byTemperament;

@@ -27,7 +27,12 @@ class BotFood;
 
 struct MatchRunOptions {
     GameMode mode = GameMode::Classic;
-    int level = 0;
+    /// The Classic level to play; -1 plays the one the campaign is at (its last checkpoint).
+    int level = -1;
+    /// The player takes the continue offer (watching the rewarded advert to its end) instead of
+    /// refusing it, and on the level-won screen takes the checkpoint offer.
+    bool takeContinue = false;
+    bool takeCheckpoint = false;
     /// Game seconds of play after which a headless run stops watching (a timeout).
     double seconds = 180.0;
     std::uint64_t seed = 0;
@@ -63,6 +68,13 @@ private:
     void Sample(double frameSeconds);
     void SampleFood();
     void PressTutorialPage();
+    /// Closes the house advert once its countdown lets the player (true when it was pressed).
+    bool CloseAdvert();
+    void PressCheckpoint();
+    bool m_continuePressed = false;
+    bool m_checkpointPressed = false;
+    bool m_inContinue = false;
+    int m_livesAtOffer = 0;
     void SampleFirstView();
     void Finish(WindowType resultScreen);
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);

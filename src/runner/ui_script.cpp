@@ -53,7 +53,7 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& text, const std::stri
             throw UiScriptError(fmt::format("{}: step {}: expected an object with one verb", file, i));
         std::string verb;
         for (const auto& [key, value] : entry.items()) {
-            if (key == "timeout") continue;
+            if (key == "timeout" || key == "settle") continue;
             if (std::find(kVerbs.begin(), kVerbs.end(), key) == kVerbs.end())
                 throw UiScriptError(fmt::format("{}: step {} ({}): unknown verb", file, i, key));
             if (!verb.empty()) throw UiScriptError(fmt::format("{}: step {}: more than one verb", file, i));
@@ -63,7 +63,10 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& text, const std::stri
         if (entry.contains("timeout") && (verb != "until" || !entry["timeout"].is_number() || entry["timeout"].get<double>() <= 0))
             throw UiScriptError(fmt::format("{}: step {} ({}): \"timeout\" is a positive number of seconds for until", file, i, verb));
         nlohmann::json argument = entry.at(verb);
-        if (verb == "until") argument = {{"window", argument}, {"timeout", entry.value("timeout", 30.0)}};
+        if (entry.contains("settle") && (verb != "until" || !entry["settle"].is_number_integer() || entry["settle"].get<int>() < 0))
+            throw UiScriptError(fmt::format("{}: step {} ({}): \"settle\" is a whole number of frames (0 or more) for until", file, i, verb));
+        if (verb == "until")
+            argument = {{"window", argument}, {"timeout", entry.value("timeout", 30.0)}, {"settle", entry.value("settle", 30)}};
         steps.push_back({verb, std::move(argument)});
     }
     return steps;
@@ -131,8 +134,9 @@ UiScriptResult RunUiScript(GameDriver& driver, const std::vector<UiScriptStep>& 
                                                 s.argument["timeout"].get<double>(), TopName()));
                 step(i, s.verb);
             }
-            // Once it is on top, let it finish showing so its buttons can be pressed.
-            for (int f = 0; f < 30; ++f) step(i, s.verb);
+            // Once it is on top, let it finish showing so its buttons can be pressed ("settle": 0
+            // catches a short-lived window, such as the victory moment, for a screenshot).
+            for (int f = 0; f < s.argument["settle"].get<int>(); ++f) step(i, s.verb);
         } else if (s.verb == "expect") {
             const WindowType wanted = WindowArgument(s, i);
             if (GameDriver::Top() != wanted)

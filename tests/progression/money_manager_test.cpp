@@ -131,8 +131,8 @@ TEST_F(MoneyTest, RewardsComeFromTheDesignersData) {
     EXPECT_EQ(MoneyManager::Currency(), before + quests->rewardPerQuest);
     MoneyManager::RegisterRewardForDailyQuest(true);
     EXPECT_EQ(MoneyManager::Currency(), before + 3 * quests->rewardPerQuest) << "a double reward is exactly twice";
-    MoneyManager::OfferRewardedAds();  // no advert network here: granted as if watched
-    EXPECT_EQ(MoneyManager::Currency(), before + 3 * quests->rewardPerQuest + balance.coinsForRewardedVideo);
+    MoneyManager::OfferRewardedAds();  // no advert can play in this scene: nothing is granted
+    EXPECT_EQ(MoneyManager::Currency(), before + 3 * quests->rewardPerQuest);
 }
 
 TEST_F(MoneyTest, TheRewardSubstitutionShowsTheConfiguredAmountEachTime) {

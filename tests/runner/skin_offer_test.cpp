@@ -52,7 +52,9 @@ TEST(SkinOfferTest, AWatchedVideoUnlocksAndAppliesTheSkinAndTheBarHidesItselfWhi
     // The watch button waits a moment before it can be pressed.
     run(R"([{"until": "SkinUnlockForAds", "timeout": 5}])");
     EXPECT_FALSE(driver.CanPress("SkinUnlockForAds/Panel/ButtonWatch"));
-    run(R"([{"wait": 2}, {"tap": "SkinUnlockForAds/Panel/ButtonWatch"}])");
+    // The video is the house advert: watched to its end and closed.
+    run(R"([{"wait": 2}, {"tap": "SkinUnlockForAds/Panel/ButtonWatch"}, {"wait": 5.5},
+            {"tap": "HouseAdvert/Panel/ButtonClose"}])");
     // Game time stopped (as a pause does): the bar still goes after delay + speed of real time.
     TimeUtility::Stop();
     double shownAt = -1.0, goneAt = -1.0;

@@ -30,11 +30,13 @@
 #include "match/player_cloner.h"
 #include "match/player_food.h"
 #include "match/player_systems.h"
+#include "modes/time_mode_manager.h"
 #include "movement/arrow_hints.h"
 #include "movement/player_movement.h"
 #include "progression/lives.h"
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/screen_support.h"
+#include "ui/screens/time_mode_result_ui.h"
 #include "world/world_twister.h"
 
 #include <fmt/format.h>
@@ -131,6 +133,10 @@ void GameplayUI::Start() {
             if (enemies == 0)
                 if (PlayerFood* pig = PlayerSystems::Food()) pig->BecomeBattleRoyaleWinner(true);
         });
+    if (TimeModeManager* clock = TimeModeManager::Instance()) {
+        m_subscriptions += clock->OnTimerChanged.Subscribe([this](float seconds) { SetTimer(seconds); });
+        m_subscriptions += clock->OnTimerEnd.Subscribe([this] { CheckResult(); });
+    }
     if (ApplicationPauseManager* pause = ApplicationPauseManager::Instance())
         m_subscriptions += pause->OnPause.Subscribe([this] {
             if (isCurrentWindow && StaticData::CurrentGameMode() == GameMode::Classic &&
@@ -195,15 +201,32 @@ void GameplayUI::Escape() {
 
 void GameplayUI::SetTimer(float seconds) { SetText(_timer, ClockText(seconds)); }
 
+bool GameplayUI::PlayerWinsOnTime(std::int32_t playerMass, const std::vector<std::int32_t>& botMasses) {
+    // Bots rank before the player on equal masses, so a tie is a bot's win.
+    for (const std::int32_t bot : botMasses)
+        if (bot >= playerMass) return false;
+    return true;
+}
+
 void GameplayUI::CheckResult() {
     StaticData::isLevelCompleted = true;
     PlayerFood* pig = PlayerSystems::Food();
-    // Bots first, so a bot as heavy as the player ranks before it.
-    const BotFood* heaviestBot = nullptr;
+    std::vector<std::int32_t> bots;
+    std::vector<TimeModeResultUI::Standing>& standings = TimeModeResultUI::lastStandings;
+    standings.clear();
     if (BotStats* stats = BotStats::Instance())
         for (const auto& ref : stats->foods)
-            if (const BotFood* bot = ref.Get(); bot && (!heaviestBot || bot->mass > heaviestBot->mass)) heaviestBot = bot;
-    if (!pig || (heaviestBot && heaviestBot->mass >= pig->mass))
+            if (const BotFood* bot = ref.Get()) {
+                bots.push_back(bot->mass);
+                standings.push_back({bot->GetConsumerName(), bot->mass, true});
+            }
+    // The result screen ranks the player with its clone's mass; the match is gone by then.
+    if (pig) {
+        const PlayerFood* clone = PlayerSystems::CloneFood();
+        standings.push_back({pig->GetConsumerName(), pig->mass + (clone ? clone->mass : 0), false});
+    }
+    // The clone's mass does not count for who won; the result screen adds it to the ranking.
+    if (!pig || !PlayerWinsOnTime(pig->mass, bots))
         UIController::Show(WindowType::EndTimeMode);
     else
         pig->ScaleWin();
@@ -247,6 +270,11 @@ void GameplayUI::CustomReactions(ShowHideEvent event) {
             if (ArrowHints* hints = ArrowHints::Instance()) hints->IsOnDisplay = mode != GameMode::TimeMode;
             StaticData::isLevelCompleted = false;
             WorldTwister::Activate(true);
+            if (mode == GameMode::TimeMode)
+                if (TimeModeManager* clock = TimeModeManager::Instance()) {
+                    clock->Init();
+                    SetTimer(clock->timer);
+                }
             break;
         case ShowHideEvent::BeforeHide:
             if (ArrowHints* hints = ArrowHints::Instance()) hints->IsOnDisplay = false;
@@ -257,7 +285,8 @@ void GameplayUI::CustomReactions(ShowHideEvent event) {
                 movement->SetIsControlled(false);
             break;
         case ShowHideEvent::AfterHide:
-            if (mode == GameMode::TimeMode && cancelTimeMode) cancelTimeMode();
+            if (mode == GameMode::TimeMode)
+                if (TimeModeManager* clock = TimeModeManager::Instance()) clock->CancelMode();
             break;
         default: break;
     }

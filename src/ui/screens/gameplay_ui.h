@@ -66,8 +66,6 @@ public:
     void SetBattleRoyaleKills(std::int32_t kills);
 
     void PlayLevelMusic() override;
-    /// Ends the time mode's clock when the screen goes (the time mode rules fill it).
-    static inline std::function<void()> cancelTimeMode;
 
     void ButtonPause();
     void ButtonClone();
@@ -78,6 +76,8 @@ public:
     void SetTimer(float seconds);
     /// The time mode's end: the heaviest pig wins (a bot on a tie).
     void CheckResult();
+    /// The time mode's winner rule: the player must outweigh every bot.
+    static bool PlayerWinsOnTime(std::int32_t playerMass, const std::vector<std::int32_t>& botMasses);
     void FitBannerByUnits(float height) override { FitZone(bannerZone.Get(), height); }
 
     /// The three rows of the ranking. Bots heavier than the player push it down; equal masses

@@ -1,9 +1,7 @@
 #pragma once
-// What the result screens tell the daily quests and the achievements when they show: a classic
-// level won (and the pig growing a stage with it), a battle royale won, a time match won, the
-// main menu shown after the seasonal event (save_christmas). One
-// listener on the window controller's shows keeps these reports out of the screens' own code,
-// so each ending is reported once however a screen is reached.
+// Reports that belong to no single screen: the seasonal gifts are checked whenever the main menu
+// shows (the save_christmas achievement). The result screens report their own endings (levels,
+// battle-royale and time-mode wins), once per match, as they award them.
 //
 //   { "type": "ProgressReports" }   (on a long-lived object of the game scene)
 #include "engine/core/event.h"

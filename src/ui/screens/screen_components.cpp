@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "match/food_spawner.h"
+#include "modes/time_mode_manager.h"
+#include "services/ads_controller.h"
 #include "movement/player_camera.h"
 #include "progression/skin_unlocks.h"
 #include "ui/framework/framework_components.h"
@@ -24,6 +26,14 @@
 #include "ui/screens/progress_reports.h"
 #include "ui/screens/quest_element_ui.h"
 #include "ui/screens/result_screen.h"
+#include "config/config_battle_royale.h"
+#include "match/match_hooks.h"
+#include "progression/achievement_manager.h"
+#include "ui/screens/end_battle_royale_ui.h"
+#include "ui/screens/evolution_ui.h"
+#include "ui/screens/game_over_ui.h"
+#include "ui/screens/result_item.h"
+#include "ui/screens/time_mode_result_ui.h"
 #include "ui/screens/resurrection_ui.h"
 #include "ui/screens/settings_ui.h"
 #include "ui/screens/tutorial_ui.h"
@@ -79,6 +89,17 @@ void InstallHooks() {
                 UIController::Show(WindowType::SkinUnlockedBar);
         });
     };
+    // The game-over screen keeps whether this match's continue was already used.
+    MatchHooks::setDidPlayerUseTheResurrection = [](bool used) {
+        if (auto* screen = dynamic_cast<GameOverUI*>(UIController::GetScreenByWindowType(WindowType::GameOver)))
+            screen->DidPlayerUseTheResurrection = used;
+    };
+    hooks.showAdsAfterFakeLoading = [] {
+        if (AdsController* ads = AdsController::Instance()) ads->ShowEvent(AdsController::AdsEvent::AfterFakeLoading);
+    };
+    ConfigBattleRoyale::onWinStrikeChanged = [](std::int32_t strike) {
+        AchievementManager::SetAchievementProgress(AchievementsName::battle_royale_gladiator, strike);
+    };
     LoadingUI::doLoadingStep = [](int step) {
         if (FoodSpawner* spawner = FoodSpawner::Instance()) spawner->DoLoadingStep(step);
     };
@@ -88,6 +109,8 @@ void InstallHooks() {
 
 void RegisterScreenComponents() {
     RegisterFrameworkComponents();
+    RegisterModeComponents();
+    RegisterServiceComponents();
     engine::RegisterComponent<FakeLoadingUI>();
     engine::RegisterComponent<LoadingUI>();
     engine::RegisterComponent<MainMenuUI>();
@@ -110,6 +133,7 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<QuestBadge>();
     engine::RegisterComponent<NewSkinBar>();
     engine::RegisterComponent<NewSkinAds>();
+    engine::RegisterComponent<ResultItem>();
     RegisterEscapeMethods();
     InstallHooks();
 }
