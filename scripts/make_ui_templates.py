@@ -121,16 +121,20 @@ def panel(width, height, children, pos=(0, 0), color=CREAM, name="Panel"):
 def switch_row(name, key, kind, y, width=720):
     """A sound, music or vibration switch: the label and an On/Off state on one wide button."""
     return node(name, [rect((0.5, 1), pos=(0, y), size=(width, 130), pivot=(0.5, 1)), image(PURPLE, raycast=True),
-                       {"type": "Button"}],
-                [text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.65, 1],
-                                     "offsetMin": [40, 0], "offsetMax": [0, 0]}, key, size=56, color=WHITE,
-                           align="MiddleLeft", bold=True),
-                 text_node("On", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
-                                  "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_on", size=56, color=GREEN,
-                           align="MiddleRight", bold=True),
-                 text_node("Off", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
-                                   "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_off", size=56, color="#C9C2E8",
-                           align="MiddleRight", bold=True)])
+                       {"type": "Button"}], switch_parts(key))
+
+
+def switch_parts(key):
+    """A switch's label on the left (shrinking rather than running into the state) and its On/Off state."""
+    return [shrink_to_fit(text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.66, 1],
+                                              "offsetMin": [40, 0], "offsetMax": [0, 0]}, key, size=56, color=WHITE,
+                                    align="MiddleLeft", bold=True, wrap=False), 36),
+            text_node("On", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
+                             "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_on", size=56, color=GREEN,
+                      align="MiddleRight", bold=True),
+            text_node("Off", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
+                              "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_off", size=56, color="#C9C2E8",
+                      align="MiddleRight", bold=True)]
 
 
 def with_switch(row, kind, path):
@@ -339,16 +343,7 @@ def fix_fullscreen(tree):
     """The full-screen button reads "Full screen: On/Off" like the sound switches."""
     for child in tree["children"]:
         if child["name"] == "ButtonFullscreen":
-            child["children"] = [
-                text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.7, 1],
-                                    "offsetMin": [40, 0], "offsetMax": [0, 0]}, "settings_fullscreen", size=56,
-                          color=WHITE, align="MiddleLeft", bold=True),
-                text_node("On", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
-                                 "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_on", size=56, color=GREEN,
-                          align="MiddleRight", bold=True),
-                text_node("Off", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
-                                  "offsetMin": [0, 0], "offsetMax": [-40, 0]}, "settings_off", size=56, color="#C9C2E8",
-                          align="MiddleRight", bold=True)]
+            child["children"] = switch_parts("settings_fullscreen")
     return tree
 
 
