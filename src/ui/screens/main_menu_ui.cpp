@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "localisation/k_text_source.h"
+#include "services/analytics_manager.h"
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/screen_support.h"
 
@@ -44,6 +45,7 @@ void MainMenuUI::ShowMode() {
 }
 
 void MainMenuUI::ButtonPlay() {
+    AnalyticsManager::Log(AnalyticsStartEvent(StaticData::CurrentGameMode()));
     // The loading bar runs in game time, which the menu keeps stopped.
     TimeUtility::Play();
     UIController::Show(WindowType::MainLevelLoading);

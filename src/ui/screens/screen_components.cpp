@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "match/food_spawner.h"
 #include "movement/player_camera.h"
+#include "services/service_components.h"
 #include "ui/framework/framework_components.h"
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/exit_ui.h"
@@ -72,6 +73,7 @@ void InstallHooks() {
 
 void RegisterScreenComponents() {
     RegisterFrameworkComponents();
+    RegisterServiceComponents();
     engine::RegisterComponent<FakeLoadingUI>();
     engine::RegisterComponent<LoadingUI>();
     engine::RegisterComponent<MainMenuUI>();

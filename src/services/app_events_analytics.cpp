@@ -1,0 +1,37 @@
+#include "services/app_events_analytics.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "services/analytics_log.h"
+
+void LocalAppEvents::Init(std::function<void(bool)> onInitialized, std::function<void(bool)> /*onVisibility*/) {
+    // Nothing of ours ever covers the game, so the visibility action is never needed.
+    m_initialized = true;
+    if (onInitialized) onInitialized(true);
+}
+
+void LocalAppEvents::ActivateApp() {
+    ++m_activations;
+    std::string status;
+    if (auto log = AnalyticsLog::CheckDependencies(status)) log->LogEvent("App_Activated", {});
+}
+
+void AppEventsAnalytics::OnVisibilityChanged(bool gameShown) { engine::Time::SetTimeScale(gameShown ? 1.0f : 0.0f); }
+
+void AppEventsAnalytics::Start() {
+    if (!service) service = std::make_shared<LocalAppEvents>();
+    if (service->IsInitialized()) {
+        service->ActivateApp();
+        return;
+    }
+    std::weak_ptr<IAppEventsService> weak = service;
+    service->Init(
+        [weak](bool success) {
+            if (!success) {
+                engine::Log::Warning("AppEvents: the service failed to initialise");
+                return;
+            }
+            if (auto live = weak.lock()) live->ActivateApp();
+        },
+        OnVisibilityChanged);
+}

@@ -1,0 +1,12 @@
+#include "services/service_components.h"
+
+#include "engine/assets/prefab.h"
+#include "services/analytics_manager.h"
+#include "services/app_events_analytics.h"
+#include "services/notifications_controller.h"
+
+void RegisterServiceComponents() {
+    engine::RegisterComponent<AnalyticsManager>();
+    engine::RegisterComponent<AppEventsAnalytics>();
+    engine::RegisterComponent<NotificationsController>();
+}
