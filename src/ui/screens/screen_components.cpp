@@ -7,23 +7,31 @@
 #include "engine/scene/scene.h"
 #include "match/food_spawner.h"
 #include "movement/player_camera.h"
+#include "progression/achievement_manager.h"
+#include "services/game_service_client.h"
 #include "services/service_components.h"
+#include "services/social_controller.h"
 #include "ui/framework/framework_components.h"
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/exit_ui.h"
 #include "ui/screens/fake_loading_ui.h"
+#include "ui/screens/game_service_views.h"
 #include "ui/screens/gameplay_ui.h"
 #include "ui/screens/loading_ui.h"
 #include "ui/screens/main_menu_ui.h"
 #include "ui/screens/pause_ui.h"
 #include "ui/screens/pre_gameplay_ui.h"
+#include "ui/screens/rate_app_offer.h"
+#include "ui/screens/rate_app_ui.h"
 #include "ui/screens/result_screen.h"
 #include "ui/screens/resurrection_ui.h"
+#include "ui/screens/review_app_ui.h"
 #include "ui/screens/settings_ui.h"
 #include "ui/screens/tutorial_ui.h"
 #include "ui/screens/win_game_ui.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -43,6 +51,10 @@ void RegisterEscapeMethods() {
     EscapeMethodAttribute::Register<SettingsUI>(&SettingsUI::ButtonClose);
     EscapeMethodAttribute::Register<ExitUI>(&ExitUI::ButtonClose);
     EscapeMethodAttribute::Register<TutorialUI>(&TutorialUI::ButtonNext);
+    EscapeMethodAttribute::Register<RateAppUI>(&RateAppUI::ButtonClose);
+    EscapeMethodAttribute::Register<ReviewAppUI>(&ReviewAppUI::ButtonClose);
+    EscapeMethodAttribute::Register<LeaderboardUI>(&LeaderboardUI::ButtonClose);
+    EscapeMethodAttribute::Register<GameServiceAchievementsUI>(&GameServiceAchievementsUI::ButtonClose);
 }
 
 void InstallHooks() {
@@ -63,6 +75,17 @@ void InstallHooks() {
         for (AudioComponent* music : scene->FindObjectsOfType<AudioComponent>(true))
             if (music->clip.rfind("music_", 0) == 0 && std::find(except.begin(), except.end(), music) == except.end())
                 music->Stop();
+    };
+    // The game service: the views are our popups, the sign-in state is polled while a screen
+    // shows it, and a loaded leaderboard score becomes the rating achievement's progress.
+    hooks.setSignInPolling = [](bool on) {
+        if (ISocial* social = SocialController::Social()) social->SetUpdateAuthStateEveryFrame(on);
+    };
+    GameServiceClient::hooks().showLeaderboardView = [] { UIController::Show(WindowType::GameServiceLeaderboard); };
+    GameServiceClient::hooks().showAchievementsView = [] { UIController::Show(WindowType::GameServiceAchievements); };
+    GameServiceClient::hooks().scoreLoaded = [](std::int64_t total) {
+        AchievementManager::SetAchievementProgress(
+            AchievementsName::swine_prince, static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
     };
     LoadingUI::doLoadingStep = [](int step) {
         if (FoodSpawner* spawner = FoodSpawner::Instance()) spawner->DoLoadingStep(step);
@@ -89,6 +112,11 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<GameOverUI>();
     engine::RegisterComponent<EndBattleRoyaleUI>();
     engine::RegisterComponent<TimeModeResultUI>();
+    engine::RegisterComponent<RateAppUI>();
+    engine::RegisterComponent<ReviewAppUI>();
+    engine::RegisterComponent<RateAppOffer>();
+    engine::RegisterComponent<LeaderboardUI>();
+    engine::RegisterComponent<GameServiceAchievementsUI>();
     RegisterEscapeMethods();
     InstallHooks();
 }
