@@ -8,6 +8,7 @@
 #include "match/food_spawner.h"
 #include "movement/player_camera.h"
 #include "progression/achievement_manager.h"
+#include "progression/skin_achievement.h"
 #include "services/game_service_client.h"
 #include "services/service_components.h"
 #include "services/social_controller.h"
@@ -84,8 +85,9 @@ void InstallHooks() {
     GameServiceClient::hooks().showLeaderboardView = [] { UIController::Show(WindowType::GameServiceLeaderboard); };
     GameServiceClient::hooks().showAchievementsView = [] { UIController::Show(WindowType::GameServiceAchievements); };
     GameServiceClient::hooks().scoreLoaded = [](std::int64_t total) {
-        AchievementManager::SetAchievementProgress(
-            AchievementsName::swine_prince, static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+        const auto rating = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
+        SkinAchievement::Trigger({SkinAchievement::Type::ReachRating_X, rating, 0});
+        AchievementManager::SetAchievementProgress(AchievementsName::swine_prince, rating);
     };
     LoadingUI::doLoadingStep = [](int step) {
         if (FoodSpawner* spawner = FoodSpawner::Instance()) spawner->DoLoadingStep(step);
