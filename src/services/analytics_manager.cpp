@@ -56,10 +56,13 @@ void AnalyticsManager::Log(Event eventType, const std::string& message, std::opt
 void AnalyticsManager::Start() {
     if (m_check.valid() || m_service) return;
     DependencyCheck check = dependencyCheck;
-    if (!check)
-        check = [](std::string& status) -> std::shared_ptr<IAnalyticsService> {
-            return AnalyticsLog::CheckDependencies(status);
+    if (!check) {
+        // The folder is found here, on the main thread: the check itself only touches the files.
+        const std::filesystem::path folder = AnalyticsLog::DefaultFolder();
+        check = [folder](std::string& status) -> std::shared_ptr<IAnalyticsService> {
+            return AnalyticsLog::CheckDependencies(status, folder);
         };
+    }
     // The check owns copies of what it needs; it never reaches back into this component.
     m_check = std::async(std::launch::async, [check] {
         CheckAnswer answer;

@@ -1,7 +1,7 @@
 #include "services/app_events_analytics.h"
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "core/time_utility.h"
 #include "services/analytics_log.h"
 
 void LocalAppEvents::Init(std::function<void(bool)> onInitialized, std::function<void(bool)> /*onVisibility*/) {
@@ -16,7 +16,9 @@ void LocalAppEvents::ActivateApp() {
     if (auto log = AnalyticsLog::CheckDependencies(status)) log->LogEvent("App_Activated", {});
 }
 
-void AppEventsAnalytics::OnVisibilityChanged(bool gameShown) { engine::Time::SetTimeScale(gameShown ? 1.0f : 0.0f); }
+// Back to the scale found, not to 1: a service covering the paused game or a menu (time
+// stopped) must not set play running when it goes away.
+void AppEventsAnalytics::OnVisibilityChanged(bool gameShown) { TimeUtility::DefaultAdsTimeStop(!gameShown); }
 
 void AppEventsAnalytics::Start() {
     if (!service) service = std::make_shared<LocalAppEvents>();

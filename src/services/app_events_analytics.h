@@ -2,7 +2,7 @@
 // A social network's app-events service counts the game's activations by itself; the game only
 // starts it and reports each start as an activation. Our stand-in (LocalAppEvents) writes the
 // activation into the local analytics log. While a service's own interface covers the game, game
-// time stops, and it runs again when the game is shown.
+// time stops; when the game is shown again it gets back the time scale it had.
 #include "engine/scene/component.h"
 
 #include <functional>

@@ -1,5 +1,8 @@
 #include "services/analytics_log.h"
 #include "services/analytics_manager.h"
+#include "services/app_events_analytics.h"
+
+#include "engine/core/time.h"
 
 #include "core/persisted_keys.h"
 #include "engine/scene/game_object.h"
@@ -206,4 +209,56 @@ TEST(AnalyticsLogTest, AnUnwritableFolderFailsTheStartCheckWithItsName) {
     EXPECT_EQ(AnalyticsLog::CheckDependencies(status), nullptr);
     EXPECT_NE(status.find("analytics"), std::string::npos) << status;
     EXPECT_EQ(ReadText(data.path() / "analytics"), "a file where the folder should be");
+}
+
+namespace {
+class CoveringAppEvents final : public IAppEventsService {
+public:
+    bool IsInitialized() const override { return false; }
+    void Init(std::function<void(bool)> onInitialized, std::function<void(bool)> onVisibility) override {
+        visibility = std::move(onVisibility);
+        if (onInitialized) onInitialized(initSucceeds);
+    }
+    void ActivateApp() override { ++activations; }
+    bool initSucceeds = true;
+    int activations = 0;
+    std::function<void(bool)> visibility;
+};
+}  // namespace
+
+TEST(AppEventsAnalyticsTest, ActivatesAfterInitAndGivesBackTheTimeScaleItFound) {
+    ServiceDataFolder data;
+    engine::Scene scene;
+    scene.MakeActive();
+    for (const bool succeeds : {true, false}) {
+        auto service = std::make_shared<CoveringAppEvents>();
+        service->initSucceeds = succeeds;
+        AppEventsAnalytics& app = scene.CreateGameObject("AppEvents").AddComponent<AppEventsAnalytics>();
+        app.service = service;
+        engine::LogCapture log;
+        app.Start();
+        EXPECT_EQ(service->activations, succeeds ? 1 : 0);
+        ASSERT_TRUE(service->visibility);
+        // Over a menu, where time stands still, the game must stay stopped afterwards.
+        engine::Time::SetTimeScale(0.0f);
+        service->visibility(false);
+        service->visibility(true);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        engine::Time::SetTimeScale(1.0f);
+        service->visibility(false);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        service->visibility(true);
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+}
+
+TEST(AppEventsAnalyticsTest, TheLocalServiceLogsEachActivation) {
+    ServiceDataFolder data;
+    LocalAppEvents local;
+    local.Init(nullptr, nullptr);
+    local.ActivateApp();
+    local.ActivateApp();
+    const auto lines = ReadLines(AnalyticsLog::DefaultFolder() / AnalyticsLog::FILE_NAME);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"App_Activated\""), std::string::npos);
 }
