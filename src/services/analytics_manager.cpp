@@ -90,7 +90,8 @@ void AnalyticsManager::OnDestroy() {
 void AnalyticsManager::TakeStartCheckAnswer() {
     CheckAnswer answer = m_check.get();
     if (!answer.service) {
-        engine::Log::Error("Analytics: could not resolve all dependencies: {}", answer.status);
+        engine::Log::Error("Analytics: could not resolve all dependencies: {}; events are not kept", answer.status);
+        m_unavailable = true;
         return;
     }
     m_service = std::move(answer.service);
@@ -120,8 +121,12 @@ std::int32_t IncrementStored(const std::string& key) {
 
 void AnalyticsManager::Send(Event eventType, const std::string& message, std::optional<std::int32_t> value) {
     if (!m_service) {
-        engine::Log::Error("Analytics: the service is not initialised; event {} is dropped",
-                           static_cast<int>(eventType));
+        // A service that said it cannot start was reported once; its events go quietly.
+        if (m_unavailable)
+            engine::Log::Debug("Analytics: event {} is dropped", static_cast<int>(eventType));
+        else
+            engine::Log::Error("Analytics: the service is not initialised; event {} is dropped",
+                               static_cast<int>(eventType));
         return;
     }
     const auto it = eventInfos.find(eventType);

@@ -6,7 +6,8 @@
 // nothing but its own answer (the service handle or a status); the main thread picks the answer
 // up in the next frame, keeps the handle and sends the start events ("Analytics_Ping", then
 // "Open_App_<n>" with n the stored count of starts plus one), so the settings store is only ever
-// used from the main thread. Until then every event is dropped with an error line.
+// used from the main thread. Until then every event is dropped with an error line; once the check
+// has failed (a data folder that takes no file), events are dropped quietly.
 #include "engine/scene/component.h"
 #include "services/analytics_service.h"
 
@@ -97,6 +98,7 @@ private:
     };
     std::future<CheckAnswer> m_check;
     std::shared_ptr<IAnalyticsService> m_service;
+    bool m_unavailable = false;
 };
 
 /// The service's name of an event, or nothing for one missing from the game's table.

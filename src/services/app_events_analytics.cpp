@@ -1,6 +1,7 @@
 #include "services/app_events_analytics.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "core/time_utility.h"
 #include "services/analytics_log.h"
 
@@ -12,8 +13,10 @@ void LocalAppEvents::Init(std::function<void(bool)> onInitialized, std::function
 
 void LocalAppEvents::ActivateApp() {
     ++m_activations;
-    std::string status;
-    if (auto log = AnalyticsLog::CheckDependencies(status)) log->LogEvent("App_Activated", {});
+    const auto folder = AnalyticsLog::DefaultFolder();
+    // A folder that cannot be made is the log's failure to report, like any other write.
+    engine::Files::CreateFolder(folder);
+    AnalyticsLog(folder).LogEvent("App_Activated", {});
 }
 
 // Back to the scale found, not to 1: a service covering the paused game or a menu (time

@@ -92,11 +92,18 @@ TEST_F(AnalyticsManagerTest, TheBackgroundCheckTouchesOnlyItsAnswer) {
 
 TEST_F(AnalyticsManagerTest, EventsBeforeTheServiceOrUnknownAreDropped) {
     engine::LogCapture log;
+    scene.MakeActive();
+    AnalyticsManager& early = scene.CreateGameObject("Analytics").AddComponent<AnalyticsManager>();
+    early.LogEvent(Event::StartTimeMode);
+    EXPECT_TRUE(log.Contains("not initialised"));
+
+    const std::size_t before = log.lines().size();
     AnalyticsManager& manager = StartManager(false);
     manager.LogEvent(Event::StartTimeMode);
+    manager.LogEvent(Event::StartClassicMode);
     EXPECT_TRUE(recording->sent.empty());
     EXPECT_TRUE(log.Contains("UnavailableOther"));
-    EXPECT_TRUE(log.Contains("not initialised"));
+    EXPECT_EQ(log.lines().size(), before + 1) << "a service that cannot start is reported once";
     EXPECT_EQ(PersistedKeys::AnalyticOpenApp.Get(), 0) << "no start is counted without the service";
 
     AnalyticsManager& ready = StartManager();
