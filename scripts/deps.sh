@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core fonts-noto-cjk libstb-dev
   nlohmann-json3-dev libpugixml-dev libglm-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libdbus-1-dev
   xvfb xauth
 )
 if [ "${1:-}" = "fuzz" ]; then

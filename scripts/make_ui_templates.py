@@ -214,10 +214,15 @@ def main_menu():
         button("ButtonMode", "menu_mode_next", rect(pos=(-190, -380), size=(320, 140)), color=PURPLE, size=54),
         button("ButtonSettings", "menu_settings", rect(pos=(190, -380), size=(320, 140)), color=PURPLE, size=54),
         quests_button(),
-        button("ButtonExit", "menu_exit", rect((0.5, 0), pos=(0, 120), size=(320, 110), pivot=(0.5, 0)),
+        button("ButtonLeaderboard", "menu_leaderboard", rect(pos=(-210, -710), size=(400, 100)), color="#8E82D9",
+               size=40),
+        button("ButtonAchievements", "menu_achievements", rect(pos=(210, -710), size=(400, 100)), color="#8E82D9",
+               size=40),
+        button("ButtonExit", "menu_exit", rect((0.5, 0), pos=(0, 60), size=(320, 110), pivot=(0.5, 0)),
                color="#FFFFFF30", size=48),
     ], {"buttonPlay": "ButtonPlay:Button", "buttonMode": "ButtonMode:Button", "buttonSettings": "ButtonSettings:Button",
-        "buttonExit": "ButtonExit:Button", "textMode": "ModePanel/Mode:Text"})
+        "buttonExit": "ButtonExit:Button", "textMode": "ModePanel/Mode:Text",
+        "buttonLeaderboard": "ButtonLeaderboard:Button", "buttonAchievements": "ButtonAchievements:Button"})
 
 
 def pre_gameplay():
@@ -687,6 +692,79 @@ def resurrection():
          "textTimer": "Panel/Clock/Seconds:Text"})
 
 
+# ---- platform services: the rating prompt, the review form, the game service's views -----------
+
+def rate_app():
+    stars = [button(f"Star{i + 1}", None, rect((0.5, 1), pos=(-320 + 160 * i, -300), size=(140, 140), pivot=(0.5, 1)),
+                    color="#FFFFFF00", icon=None) for i in range(5)]
+    for star in stars:
+        star["children"] = [node("Icon", [stretch(6), image(GOLD, sprite="star", sliced=False)])]
+    return popup_window("RateApp", "RateAppUI", panel(900, 920, [
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -40), size=(840, 120), pivot=(0.5, 1)), "rate_title",
+                                size=72, color=INK, bold=True, wrap=False), 44),
+        text_node("Text", rect((0.5, 1), pos=(0, -165), size=(820, 130), pivot=(0.5, 1)), "rate_text", size=46,
+                  color=INK)] + stars + [
+        shrink_label(button("ButtonMarket", "rate_to_market", rect((0.5, 0), pos=(0, 220), size=(640, 150),
+                                                                  pivot=(0.5, 0)), size=62), 40),
+        shrink_label(button("ButtonReview", "rate_write_review", rect((0.5, 0), pos=(-185, 60), size=(350, 130),
+                                                                     pivot=(0.5, 0)), color=PURPLE, size=44), 30),
+        shrink_label(button("ButtonClose", "rate_later", rect((0.5, 0), pos=(185, 60), size=(350, 130), pivot=(0.5, 0)),
+                            color="#B9B2D6", size=44), 30)]),
+        {"starButtons": [f"Panel/Star{i + 1}:Button" for i in range(5)], "buttonMarket": "Panel/ButtonMarket:Button",
+         "buttonReview": "Panel/ButtonReview:Button", "buttonClose": "Panel/ButtonClose:Button"})
+
+
+def review_app():
+    field = node("Field", [rect((0.5, 1), pos=(0, -200), size=(800, 150), pivot=(0.5, 1)), image(WHITE, raycast=True),
+                           {"type": "InputField", "characterLimit": 200, "textComponent": "Panel/Field/Text:Text",
+                            "placeholder": "Panel/Field/Placeholder:Text"}], [
+        text_node("Text", stretch(24), size=50, color=INK, align="MiddleLeft", wrap=False),
+        text_node("Placeholder", stretch(24), "review_placeholder", size=46, color="#9A93B5", align="MiddleLeft")])
+    return popup_window("ReviewApp", "ReviewAppUI", panel(880, 700, [
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "review_title",
+                                size=80, color=INK, bold=True, wrap=False), 48),
+        field,
+        shrink_label(button("ButtonSend", "review_send", rect((0.5, 0), pos=(-200, 70), size=(360, 150),
+                                                          pivot=(0.5, 0)), size=62), 40),
+        shrink_label(button("ButtonClose", "review_close", rect((0.5, 0), pos=(200, 70), size=(360, 150), pivot=(0.5, 0)),
+                            color=PURPLE, size=62), 40)]),
+        {"inputField": "Panel/Field:InputField", "buttonSend": "Panel/ButtonSend:Button",
+         "buttonClose": "Panel/ButtonClose:Button"})
+
+
+def service_view(name, component, title_key, rows, row_height):
+    """A list of rows (a name or rank on the left, a date on the right) under a title and the player's name."""
+    top = -260
+    lines = []
+    for i in range(rows):
+        y = top - i * row_height
+        lines.append(text_node(f"Left{i}", rect((0.5, 1), pos=(-130, y), size=(560, row_height), pivot=(0.5, 1)),
+                               size=int(row_height * 0.55), color=INK, align="MiddleLeft", bold=True, wrap=False))
+        lines.append(text_node(f"Right{i}", rect((0.5, 1), pos=(290, y), size=(300, row_height), pivot=(0.5, 1)),
+                               size=int(row_height * 0.48), color="#6C6488", align="MiddleRight", wrap=False))
+    height = -top + rows * row_height + 240
+    return popup_window(name, component, panel(940, height, [
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -40), size=(880, 120), pivot=(0.5, 1)), title_key,
+                                size=80, color=INK, bold=True, wrap=False), 48),
+        text_node("Player", rect((0.5, 1), pos=(0, -160), size=(880, 80), pivot=(0.5, 1)), size=44, color=PURPLE),
+        text_node("Empty", rect((0.5, 1), pos=(0, top), size=(820, 240), pivot=(0.5, 1)), size=50,
+                  color=INK)] + lines + [
+        button("ButtonClose", "social_close", rect((0.5, 0), pos=(0, 50), size=(480, 140), pivot=(0.5, 0)),
+               color=PURPLE, size=60)]),
+        {"textPlayer": "Panel/Player:Text", "textEmpty": "Panel/Empty:Text",
+         "rowLeft": [f"Panel/Left{i}:Text" for i in range(rows)],
+         "rowRight": [f"Panel/Right{i}:Text" for i in range(rows)], "buttonClose": "Panel/ButtonClose:Button"})
+
+
+def write_service_windows():
+    write("RateApp", rate_app())
+    write("ReviewApp", review_app())
+    write("GameServiceLeaderboard", service_view("GameServiceLeaderboard", "LeaderboardUI", "social_leaderboard_title",
+                                                 10, 100))
+    write("GameServiceAchievements", service_view("GameServiceAchievements", "GameServiceAchievementsUI",
+                                                  "social_achievements_title", 17, 76))
+
+
 def main():
     os.makedirs(ROOT, exist_ok=True)
     write("InitialFakeLoading", fake_loading())
@@ -715,6 +793,7 @@ def main():
     write("Tutorial_4_2", tutorial("Tutorial_4_2", "tutorial_4_2_title", "tutorial_4_2_text", icon="coin"))
     write("Tutorial_4_3", tutorial("Tutorial_4_3", "tutorial_4_3_title", "tutorial_4_3_text", "tutorial_got_it",
                                    icon="check"))
+    write_service_windows()
 
 
 if __name__ == "__main__":

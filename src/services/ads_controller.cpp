@@ -161,8 +161,3 @@ void RewardedAds::ShowRewardedVideo(Callback onAnyResult, std::function<void()> 
     AdsController* ads = AdsController::Instance();
     if (!ads || !ads->RewardAdsOperator || !ads->RewardAdsOperator(result)) result(Result::Failed);
 }
-
-void RegisterServiceComponents() {
-    engine::RegisterComponent<AdsController>();
-    engine::RegisterComponent<HouseAdvert>();
-}

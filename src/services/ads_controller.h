@@ -87,5 +87,3 @@ private:
 
 /// "house", "off", "fail", "skip"; false for anything else.
 bool ParseAdsNetwork(const std::string& name, AdsController::Network& out);
-
-void RegisterServiceComponents();

@@ -52,7 +52,8 @@ Uses KeysInUse() {
             if (entry.path().extension() == ".json")
                 CollectFromTemplate(nlohmann::json::parse(ReadAll(entry.path())), entry.path().filename().string(), uses);
     // Literal keys in the game's code (Screens::LocalText("...") and GetLocalText("...")).
-    const std::regex literal(R"(LocalText\("([A-Za-z_][A-Za-z0-9_]*)\")");
+    // A whole literal key only: a prefix joined to a name at run time is not a key.
+    const std::regex literal(R"re(LocalText\("([A-Za-z_][A-Za-z0-9_]*)"\s*[,)])re");
     for (const auto& entry : fs::recursive_directory_iterator(data.parent_path() / "src")) {
         if (entry.path().extension() != ".cpp") continue;
         const std::string code = ReadAll(entry.path());

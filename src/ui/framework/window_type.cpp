@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<WindowType, std::string_view>, 31> kNames{{
+constexpr std::array<std::pair<WindowType, std::string_view>, 33> kNames{{
     {WindowType::MainMenu, "MainMenu"},
     {WindowType::PreGameplay, "PreGameplay"},
     {WindowType::Gameplay, "Gameplay"},
@@ -36,6 +36,8 @@ constexpr std::array<std::pair<WindowType, std::string_view>, 31> kNames{{
     {WindowType::Tutorial_4_2, "Tutorial_4_2"},
     {WindowType::Tutorial_4_3, "Tutorial_4_3"},
     {WindowType::WhatsNew, "WhatsNew"},
+    {WindowType::GameServiceLeaderboard, "GameServiceLeaderboard"},
+    {WindowType::GameServiceAchievements, "GameServiceAchievements"},
     {WindowType::Exit, "Exit"},
 }};
 

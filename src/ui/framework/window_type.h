@@ -36,6 +36,8 @@ enum class WindowType : std::int32_t {
     Tutorial_4_2 = 115,
     Tutorial_4_3 = 116,
     WhatsNew = 120,
+    GameServiceLeaderboard = 130,
+    GameServiceAchievements = 131,
     Exit = 666,
 };
 

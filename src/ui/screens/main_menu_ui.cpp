@@ -8,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "localisation/k_text_source.h"
+#include "services/analytics_manager.h"
+#include "services/social_controller.h"
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/screen_support.h"
 
@@ -30,6 +32,8 @@ void MainMenuUI::Start() {
     Screens::OnClick(buttonMode, [self] { if (self) self->ButtonMode(); });
     Screens::OnClick(buttonSettings, [self] { if (self) self->ButtonSettings(); });
     Screens::OnClick(buttonExit, [self] { if (self) self->Escape(); });
+    Screens::OnClick(buttonLeaderboard, [self] { if (self) self->ButtonLeaderboard(); });
+    Screens::OnClick(buttonAchievements, [self] { if (self) self->ButtonAchievements(); });
     m_languageChanged = KTools::KTextSource::OnLanguageChanged().Subscribe([this] { ShowMode(); });
 }
 
@@ -44,6 +48,7 @@ void MainMenuUI::ShowMode() {
 }
 
 void MainMenuUI::ButtonPlay() {
+    AnalyticsManager::Log(AnalyticsStartEvent(StaticData::CurrentGameMode()));
     // The loading bar runs in game time, which the menu keeps stopped.
     TimeUtility::Play();
     UIController::Show(WindowType::MainLevelLoading);
@@ -62,6 +67,14 @@ void MainMenuUI::ButtonMode() {
 
 void MainMenuUI::ButtonSettings() { UIController::Show(WindowType::MainSettings); }
 
+void MainMenuUI::ButtonLeaderboard() {
+    if (ISocial* social = SocialController::Social()) social->ShowLeaderboardsUI();
+}
+
+void MainMenuUI::ButtonAchievements() {
+    if (ISocial* social = SocialController::Social()) social->ShowAchievementUI();
+}
+
 void MainMenuUI::Escape() {
     ReconnectToEscape();
     UIController::Show(WindowType::Exit);
@@ -75,4 +88,6 @@ void MainMenuUI::Load(const engine::ConfigReader& r, engine::TemplateContext& ct
     ctx.Reference(r, "buttonSettings", buttonSettings);
     ctx.Reference(r, "buttonExit", buttonExit);
     ctx.Reference(r, "textMode", textMode);
+    ctx.Reference(r, "buttonLeaderboard", buttonLeaderboard);
+    ctx.Reference(r, "buttonAchievements", buttonAchievements);
 }

@@ -21,12 +21,17 @@ public:
     engine::Ref<engine::ui::Button> buttonMode;
     engine::Ref<engine::ui::Button> buttonSettings;
     engine::Ref<engine::ui::Button> buttonExit;
+    /// The game service's views (signing in first when needed).
+    engine::Ref<engine::ui::Button> buttonLeaderboard;
+    engine::Ref<engine::ui::Button> buttonAchievements;
     engine::Ref<engine::ui::Text> textMode;
 
     void ButtonPlay();
     /// The next of Classic, BattleRoyale and TimeMode.
     void ButtonMode();
     void ButtonSettings();
+    void ButtonLeaderboard();
+    void ButtonAchievements();
     void Escape();
     void CheckPopups() override {}
     void FitBannerByUnits(float height) override { FitZone(bannerZone.Get(), height); }

@@ -1,5 +1,8 @@
 #include "ui/screens/result_screen.h"
 
+#include "services/isocial.h"
+#include "services/social_controller.h"
+
 #include "config/static_data.h"
 #include "core/time_utility.h"
 #include "engine/assets/prefab.h"
@@ -102,6 +105,8 @@ void ResultScreen::ShowCoins() {
 
 void ResultScreen::AddScore(std::int32_t score) {
     if (score <= 0) return;
+    // The rating lives on the game service: its leaderboard keeps the player's total.
+    if (ISocial* social = SocialController::Social()) social->SetScore(social->Score() + score);
     AchievementManager::UpdateAchievementProgress(AchievementsName::swine_prince, score);
     DailyQuestManager::HandleQuestEvent(DailyQuestType::TakeScores, score, true);
 }

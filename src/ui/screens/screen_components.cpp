@@ -11,11 +11,17 @@
 #include "services/ads_controller.h"
 #include "movement/player_camera.h"
 #include "progression/skin_unlocks.h"
+#include "progression/achievement_manager.h"
+#include "progression/skin_achievement.h"
+#include "services/game_service_client.h"
+#include "services/service_components.h"
+#include "services/social_controller.h"
 #include "ui/framework/framework_components.h"
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/daily_quests_ui.h"
 #include "ui/screens/exit_ui.h"
 #include "ui/screens/fake_loading_ui.h"
+#include "ui/screens/game_service_views.h"
 #include "ui/screens/gameplay_ui.h"
 #include "ui/screens/loading_ui.h"
 #include "ui/screens/main_menu_ui.h"
@@ -25,6 +31,8 @@
 #include "ui/screens/pre_gameplay_ui.h"
 #include "ui/screens/progress_reports.h"
 #include "ui/screens/quest_element_ui.h"
+#include "ui/screens/rate_app_offer.h"
+#include "ui/screens/rate_app_ui.h"
 #include "ui/screens/result_screen.h"
 #include "config/config_battle_royale.h"
 #include "match/match_hooks.h"
@@ -35,11 +43,13 @@
 #include "ui/screens/result_item.h"
 #include "ui/screens/time_mode_result_ui.h"
 #include "ui/screens/resurrection_ui.h"
+#include "ui/screens/review_app_ui.h"
 #include "ui/screens/settings_ui.h"
 #include "ui/screens/tutorial_ui.h"
 #include "ui/screens/win_game_ui.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -61,6 +71,10 @@ void RegisterEscapeMethods() {
     EscapeMethodAttribute::Register<TutorialUI>(&TutorialUI::ButtonNext);
     EscapeMethodAttribute::Register<DailyQuestsUI>(&DailyQuestsUI::ButtonBack);
     EscapeMethodAttribute::Register<NewSkinAds>(&NewSkinAds::Close);
+    EscapeMethodAttribute::Register<RateAppUI>(&RateAppUI::ButtonClose);
+    EscapeMethodAttribute::Register<ReviewAppUI>(&ReviewAppUI::ButtonClose);
+    EscapeMethodAttribute::Register<LeaderboardUI>(&LeaderboardUI::ButtonClose);
+    EscapeMethodAttribute::Register<GameServiceAchievementsUI>(&GameServiceAchievementsUI::ButtonClose);
 }
 
 void InstallHooks() {
@@ -100,6 +114,18 @@ void InstallHooks() {
     ConfigBattleRoyale::onWinStrikeChanged = [](std::int32_t strike) {
         AchievementManager::SetAchievementProgress(AchievementsName::battle_royale_gladiator, strike);
     };
+    // The game service: the views are our popups, the sign-in state is polled while a screen
+    // shows it, and a loaded leaderboard score becomes the rating achievement's progress.
+    hooks.setSignInPolling = [](bool on) {
+        if (ISocial* social = SocialController::Social()) social->SetUpdateAuthStateEveryFrame(on);
+    };
+    GameServiceClient::hooks().showLeaderboardView = [] { UIController::Show(WindowType::GameServiceLeaderboard); };
+    GameServiceClient::hooks().showAchievementsView = [] { UIController::Show(WindowType::GameServiceAchievements); };
+    GameServiceClient::hooks().scoreLoaded = [](std::int64_t total) {
+        const auto rating = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
+        SkinAchievement::Trigger({SkinAchievement::Type::ReachRating_X, rating, 0});
+        AchievementManager::SetAchievementProgress(AchievementsName::swine_prince, rating);
+    };
     LoadingUI::doLoadingStep = [](int step) {
         if (FoodSpawner* spawner = FoodSpawner::Instance()) spawner->DoLoadingStep(step);
     };
@@ -134,6 +160,11 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<NewSkinBar>();
     engine::RegisterComponent<NewSkinAds>();
     engine::RegisterComponent<ResultItem>();
+    engine::RegisterComponent<RateAppUI>();
+    engine::RegisterComponent<ReviewAppUI>();
+    engine::RegisterComponent<RateAppOffer>();
+    engine::RegisterComponent<LeaderboardUI>();
+    engine::RegisterComponent<GameServiceAchievementsUI>();
     RegisterEscapeMethods();
     InstallHooks();
 }
