@@ -431,9 +431,22 @@ FoodConsumer* FoodSpawner::NewBotFood(std::optional<Vector3> predefinedPlace, st
                                centre.z + engine::Random::Range(-hz, hz)};
         if (TryBotPose(*bot, bodyTr, position, RandomYaw(), freeButVisible)) return bot;
     }
-    // Still made: it stays at its last free spot (in view) or where it was created.
-    if (freeButVisible) ++m_placedVisible;
-    return bot;
+    if (freeButVisible) {
+        // Still made: it stays at its last free spot, in view.
+        ++m_placedVisible;
+        return bot;
+    }
+    if (predefinedPlace) {
+        // A starting slot is the designers' choice and lies on the field: better crowded there
+        // than lost.
+        MoveBody(bodyTr, *predefinedPlace, engine::kIdentityRotation);
+        return bot;
+    }
+    // Nowhere free: no bot rather than one left where its template was made, at the world's
+    // origin, where every such bot would pile up. The caller tries again a little later.
+    scene().Destroy(actor);
+    scene().Destroy(bodyObject);
+    return nullptr;
 }
 
 void FoodSpawner::NoticeBotIsEaten(FoodConsumer& bot) {
@@ -445,8 +458,12 @@ void FoodSpawner::NoticeBotIsEaten(FoodConsumer& bot) {
     SetTotalBotFoods(TotalBotFoods() - 1);
     if (m_mode != GameMode::BattleRoyale) {
         auto levels = StaticData::Levels();
-        if (levels && TotalBotFoods() < levels->CurrentInfo().botsAmount)
-            if (FoodConsumer* replacement = NewBotFood()) AddBot(*replacement);
+        if (levels && TotalBotFoods() < levels->CurrentInfo().botsAmount) {
+            if (FoodConsumer* replacement = NewBotFood())
+                AddBot(*replacement);
+            else
+                ++m_pendingBots;
+        }
     } else {
         NoticeEnemiesAmount.Invoke(TotalBotFoods());
     }
@@ -616,6 +633,27 @@ void FoodSpawner::NoticeFoodObjectIsEaten(FoodObject& food) {
 
 void FoodSpawner::Update() {
     if (!m_pendingReplacements.empty()) PlaceReplacements();
+    if (m_pendingBots > 0) PlacePendingBots();
+}
+
+void FoodSpawner::PlacePendingBots() {
+    auto levels = StaticData::Levels();
+    if (StaticData::isLevelCompleted || m_mode == GameMode::BattleRoyale || !levels) {
+        m_pendingBots = 0;
+        return;
+    }
+    // The field changes as everything moves: a new search every little while, one bot at a time.
+    m_botRetryTimer -= engine::Time::deltaTime();
+    if (m_botRetryTimer > 0.0f) return;
+    m_botRetryTimer = BOT_RETRY_PERIOD;
+    if (TotalBotFoods() >= levels->CurrentInfo().botsAmount) {
+        m_pendingBots = 0;
+        return;
+    }
+    if (FoodConsumer* bot = NewBotFood()) {
+        AddBot(*bot);
+        --m_pendingBots;
+    }
 }
 
 void FoodSpawner::PlaceReplacements() {
@@ -647,6 +685,8 @@ void FoodSpawner::ShutDown() {
         if (engine::GameObject* object = ref.Get()) scene().Destroy(*object);
     m_shutDownList.clear();
     m_pendingReplacements.clear();
+    m_pendingBots = 0;
+    m_botRetryTimer = 0.0f;
     m_bots.clear();
     extraSpawnedFoods.clear();
     totalFoodObjects.clear();

@@ -39,6 +39,8 @@ public:
     /// Eaten foods replaced in one frame at most; a pig that swallows a crowd gets the rest of
     /// the replacements over the next frames, so no frame places thousands of foods.
     static constexpr int MAX_REPLACEMENTS_PER_FRAME = 2;
+    /// Seconds between searches for a replacement bot that found no free place.
+    static constexpr float BOT_RETRY_PERIOD = 0.5f;
     static constexpr std::size_t SHUT_DOWN_CAPACITY = 500;
 
     engine::Ref<GroundAligner> groundBattleRoyale;
@@ -90,14 +92,17 @@ public:
                                                      const std::vector<std::int32_t>& live,
                                                      const std::vector<bool>& excluded);
     /// Makes a bot for the current mode, at `predefinedPlace` when that is free and out of view,
-    /// else at a random free spot out of view. Always returns the bot (nullptr only when its
-    /// templates have no eater); not yet counted or initialised.
+    /// else at a random free spot out of view (in view when nothing else is free; on
+    /// `predefinedPlace` when nothing at all is free). nullptr when its templates have no eater,
+    /// or when no place is given and none is free; not yet counted or initialised.
     FoodConsumer* NewBotFood(std::optional<engine::Vector3> predefinedPlace = std::nullopt,
                              std::optional<int> logId = std::nullopt);
     /// Counts a new food object, initialises it and registers the side objects of its placement.
     void RegisterFood(FoodObject& food);
     /// Eaten foods whose replacement waits for a later frame.
     std::size_t pendingReplacements() const { return m_pendingReplacements.size(); }
+    /// Replacement bots still looking for a free place.
+    int pendingBots() const { return m_pendingBots; }
     /// Places the replacements left over from frames that ate more than their share.
     void Update() override;
 
@@ -161,6 +166,7 @@ private:
     void CountIfVisible(const FoodObject& food);
     void SetTotalBotFoods(std::int32_t value);
     void PlaceReplacements();
+    void PlacePendingBots();
     engine::Vector3 GroundSize() const;
     GameMode Mode() const;
 
@@ -186,4 +192,6 @@ private:
     std::deque<bool> m_pendingReplacements;  // is a booster, oldest first
     int m_replacementFrame = -1;
     int m_replacedThisFrame = 0;
+    int m_pendingBots = 0;
+    float m_botRetryTimer = 0.0f;
 };

@@ -5,6 +5,7 @@
 #include "config/config_food.h"
 #include "config/config_levels.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "game_scene_fixture.h"
 #include "match/food_object.h"
@@ -13,6 +14,7 @@
 #include "world/world_twister.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using engine::Vector3;
@@ -251,6 +253,47 @@ TEST_F(LoadedMatchTest, EatenBotsAreReplacedInClassicButNotInBattleRoyale) {
     g.spawner().bots().front()->BeConsumed();
     EXPECT_EQ(g.spawner().TotalBotFoods(), brCount - 1);
     EXPECT_EQ(enemies.back(), brCount - 1);
+}
+
+// With the whole field taken, a replacement bot waits for room instead of appearing where its
+// template was made (the world's origin); once room is free it is placed there, out of view.
+TEST_F(LoadedMatchTest, AReplacementBotThatFindsNoPlaceWaitsAndNeverAppearsAtTheOrigin) {
+    Load(GameMode::Classic, 0);
+    g.session.StartMatch();
+    FoodSpawner& spawner = g.spawner();
+    const int count = spawner.TotalBotFoods();
+    const Vector3 size = spawner.currentGround->size;
+    engine::GameObject& wall = g.scene.CreateGameObject("Everything taken");
+    wall.transform().SetPosition({size.x / 2, 0.0f, size.z / 2});
+    // A trigger: it only keeps spawns off, nothing is pushed out of it.
+    engine::BoxCollider& box = wall.AddComponent<engine::BoxCollider>();
+    box.SetSize({size.x * 3, 10.0f, size.z * 3});
+    box.SetIsTrigger(true);
+    wall.AddComponent<SpawnObstacle>().obstacleType = SpawnObstacle::ObstacleType::Object;
+    auto nearOrigin = [&] {
+        int n = 0;
+        for (const auto& bot : spawner.bots()) {
+            const Vector3 p = bot->scalingObject->position();
+            n += std::hypot(p.x, p.z) < 1.0f ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(nearOrigin(), 0);
+
+    spawner.bots().front()->BeConsumed();
+    EXPECT_EQ(nearOrigin(), 0);
+    EXPECT_EQ(spawner.TotalBotFoods(), count - 1);
+    EXPECT_EQ(spawner.pendingBots(), 1);
+    g.Tick(60);
+    EXPECT_EQ(spawner.TotalBotFoods(), count - 1) << "still no room";
+
+    g.scene.DestroyImmediate(wall);
+    for (int frames = 0; frames < 60 && spawner.pendingBots() > 0; ++frames) g.Tick();
+    ASSERT_EQ(spawner.pendingBots(), 0);
+    EXPECT_EQ(spawner.TotalBotFoods(), count);
+    EXPECT_EQ(static_cast<int>(spawner.bots().size()), count);
+    EXPECT_EQ(nearOrigin(), 0);
+    EXPECT_EQ(spawner.placedVisible(), 0);
 }
 
 TEST_F(LoadedMatchTest, TheStepsCanRunOnePerFrame) {
