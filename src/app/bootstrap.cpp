@@ -62,7 +62,7 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless,
     run.level = options.level < 0 ? 0 : options.level;
     run.seed = options.seed.value_or(0);
     run.seconds = options.seconds >= 0 ? options.seconds : 180.0;
-    run.autopilot = headless || options.autopilot;
+    run.autopilot = (headless || options.autopilot) && !options.passive;
     if (!options.botLog.empty()) BotLog::recordEveryBot = true;
     MatchRunner runner(runtime, run);
     try {

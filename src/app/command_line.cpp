@@ -40,6 +40,7 @@ std::string CommandLineHelp() {
            "  --level N             classic level to play\n"
            "  --match               load a match and play it (autopilot when headless)\n"
            "  --autopilot           with --match in a window: let the autopilot play\n"
+           "  --passive             with --match: press the buttons but never steer the pig\n"
            "  --dump-ground BIOME   print a generated ground as JSON\n"
            "  --screenshot FILE     write the last frame as a PNG\n"
            "  --size WxH            window size in pixels (default 540x960)\n"
@@ -74,6 +75,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.match = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--passive") {
+            o.passive = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {

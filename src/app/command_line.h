@@ -17,6 +17,7 @@ struct AppOptions {
     int level = -1;
     bool match = false;
     bool autopilot = false;    // with --match in a window: the autopilot plays
+    bool passive = false;      // with --match: nobody steers the pig (it still presses the buttons)
     std::string dumpGround;    // biome name
     std::string screenshot;    // PNG path
     int width = 540;

@@ -489,6 +489,7 @@ void FoodSpawner::SpawnFoodInitial() {
     for (int i = 0; i < boosterCount; ++i) make(NewFoodObject(0, true));
     for (int i = 0; i < food->totalFoodAmount; ++i) make(NewFoodObject());
     m_placedInitially = registered;
+    m_foodCredit = 0;
 }
 
 std::size_t FoodSpawner::NextFoodUnit() {
@@ -670,8 +671,17 @@ void FoodSpawner::PlaceReplacements() {
         const bool isBooster = m_pendingReplacements.front();
         m_pendingReplacements.pop_front();
         ++m_replacedThisFrame;
+        if (!isBooster && m_foodCredit > 0) {
+            // A pen or a bed came with more objects than were eaten: they stand in for this one,
+            // so eating a fence segment does not grow the world by a whole pen each time.
+            --m_foodCredit;
+            continue;
+        }
         FoodObject* replacement = isBooster ? NewFoodObject(0, true) : NewFoodObject();
-        if (replacement) RegisterFood(*replacement);
+        if (!replacement) continue;
+        const std::size_t extras = extraSpawnedFoods.size();
+        RegisterFood(*replacement);
+        m_foodCredit += static_cast<int>(extras);
     }
 }
 
@@ -687,6 +697,7 @@ void FoodSpawner::ShutDown() {
     m_pendingReplacements.clear();
     m_pendingBots = 0;
     m_botRetryTimer = 0.0f;
+    m_foodCredit = 0;
     m_bots.clear();
     extraSpawnedFoods.clear();
     totalFoodObjects.clear();

@@ -2,7 +2,8 @@
 // The match loader. The loading screen drives it through five steps, one per frame: choose the
 // biome and generate the ground; prepare the spawn state; create the player; create the bots;
 // create the boosters and the food. During play it replaces every eaten food object one for one
-// (a booster by a booster) and, outside battle royale, tops the bots up to the level's count.
+// (a booster by a booster; a pen or bed that brings several objects stands in for as many later
+// bites, so the live count holds) and, outside battle royale, tops the bots up to the level's count.
 // Everything it creates goes on its shutdown list and is destroyed by ShutDown. Where one food
 // goes is decided by FoodPlacement; which food comes next follows the units' spawn factors, so
 // the live mix tracks the configured one.
@@ -192,6 +193,8 @@ private:
     std::deque<bool> m_pendingReplacements;  // is a booster, oldest first
     int m_replacementFrame = -1;
     int m_replacedThisFrame = 0;
+    /// Objects placed beyond one per eaten food (pens, beds); that many eaten foods go unreplaced.
+    int m_foodCredit = 0;
     int m_pendingBots = 0;
     float m_botRetryTimer = 0.0f;
 };

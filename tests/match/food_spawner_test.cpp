@@ -219,6 +219,38 @@ TEST_F(LoadedMatchTest, ACrowdEatenAtOnceIsReplacedOverSeveralFrames) {
     EXPECT_EQ(spawner.placedVisible(), 0);
 }
 
+// Eating fence segments must not build a new pen each time: the live count stays within one pen
+// of where it started, however many segments are eaten.
+TEST_F(LoadedMatchTest, EatingFenceSegmentsKeepsTheLiveFoodCount) {
+    Load(GameMode::Classic, 0);  // the farm: pens and garden beds
+    g.session.StartMatch();
+    FoodSpawner& spawner = g.spawner();
+    const int liveBefore = static_cast<int>(LiveFood().size());
+    // The largest pen or bed a replacement can bring beyond the one eaten.
+    const ConfigFood& food = *StaticData::Food();
+    const int pen = 2 * (food.fenceSizeX.max + food.fenceSizeZ.max);
+    const int bed = food.gardenSizeX.max * food.gardenSizeZ.max;
+    const int slack = std::max(pen, bed) - 1;
+    engine::LogCapture capture;  // walkers wander off the mesh while the frames run
+    int fencesEaten = 0;
+    for (int round = 0; round < 40; ++round) {
+        FoodObject* fence = nullptr;
+        for (FoodObject* f : LiveFood())
+            if (f->specialType == SpawnSpecial::Type::Fence && !f->IsBeingConsumed) fence = f;
+        if (!fence) break;
+        fence->BeConsumed();
+        ++fencesEaten;
+        g.Tick();
+        const int live = static_cast<int>(LiveFood().size());
+        EXPECT_LE(live, liveBefore + slack) << "after " << fencesEaten << " fence segments";
+        EXPECT_GE(live, liveBefore - 1) << "after " << fencesEaten << " fence segments";
+    }
+    EXPECT_GE(fencesEaten, 20);
+    int counted = 0;
+    for (std::int32_t n : spawner.totalFoodObjects) counted += n;
+    EXPECT_EQ(counted, static_cast<int>(LiveFood().size()));
+}
+
 TEST_F(LoadedMatchTest, EatenBotsAreReplacedInClassicButNotInBattleRoyale) {
     Load(GameMode::Classic, 0);
     g.session.StartMatch();
