@@ -186,7 +186,9 @@ write("Park/Pond", park_pond())
 write("Park/Road", {
     "name": "ParkRoad",
     "components": [{"type": "Model", "parts": [
-        part("Asphalt", "box", "#63666B", [0, 0.02, 0], [4.0, 0.04, 4.0], shadows=False),
+        # Higher than every flat part of a tile it crosses (the plaza's top is 0.04 up): at an equal
+        # height the two surfaces would fight for the same pixels.
+        part("Asphalt", "box", "#63666B", [0, 0.03, 0], [4.0, 0.06, 4.0], shadows=False),
     ]}, {"type": "BoxCollider", "size": [4.0, 0.1, 4.0], "center": [0, 0.05, 0], "isTrigger": True},
         {"type": "SpawnObstacle", "obstacleType": 5}],
 })

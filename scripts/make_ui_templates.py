@@ -75,7 +75,7 @@ def button(name, key, r, color=PINK, text_color=WHITE, size=64, icon=None):
 
 
 def dim():
-    return node("Dim", [stretch(), image("#140F24B0", sprite="white", sliced=False, raycast=True)])
+    return node("Dim", [stretch(-200), image("#140F24B0", sprite="white", sliced=False, raycast=True)])
 
 
 def backdrop(color=NIGHT):
@@ -83,7 +83,8 @@ def backdrop(color=NIGHT):
     blobs = [node(f"Blob{i}", [rect((x, y), size=(s, s)), image(c, sprite="soft_circle", sliced=False)])
              for i, (x, y, s, c) in enumerate([(0.1, 0.85, 900, "#FFFFFF14"), (0.95, 0.3, 1100, "#FFFFFF10"),
                                               (0.5, -0.05, 1400, "#FF7FA022")])]
-    return node("Background", [stretch(), image(color, sprite="white", sliced=False, raycast=True)], blobs)
+    # Past the screen's edges: a stretched sprite fades out over its last texel.
+    return node("Background", [stretch(-200), image(color, sprite="white", sliced=False, raycast=True)], blobs)
 
 
 def window(name, component, children, extra=None):

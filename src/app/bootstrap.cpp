@@ -4,6 +4,7 @@
 #include "backends/null/null_window.h"
 #include "backends/openal/openal_backend.h"
 #include "backends/sdl2/sdl_window.h"
+#include "config/config_levels.h"
 #include "config/static_data.h"
 #include "core/project_define_symbols.h"
 #include "core/time_utility.h"
@@ -64,6 +65,10 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless,
     run.seconds = options.seconds >= 0 ? options.seconds : 180.0;
     run.autopilot = (headless || options.autopilot) && !options.passive;
     if (!options.botLog.empty()) BotLog::recordEveryBot = true;
+    if (run.mode == GameMode::Classic)
+        if (auto levels = StaticData::Levels(); levels && run.level >= levels->SafeLevelBorder())
+            std::fprintf(stderr, "gobblehog: --level %d is past the %d levels of the table: the endless level is played\n",
+                         run.level, levels->SafeLevelBorder());
     MatchRunner runner(runtime, run);
     try {
         runner.Start();
@@ -150,7 +155,15 @@ std::filesystem::path FindDataFolder() {
 
 int RunApp(const AppOptions& options) {
     engine::Resources::SetRoot(FindDataFolder());
-    if (!options.dataDir.empty()) engine::Files::SetDataFolder(options.dataDir);
+    if (!options.dataDir.empty()) {
+        // A folder where nothing can be saved would lose the player's settings without a word.
+        std::string error;
+        if (!engine::Files::CheckWritableFolder(options.dataDir, &error)) {
+            std::fprintf(stderr, "gobblehog: --data-dir: %s\n", error.c_str());
+            return 2;
+        }
+        engine::Files::SetDataFolder(options.dataDir);
+    }
     if (!options.lang.empty()) {
         std::string code = options.lang;
         for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -202,6 +215,12 @@ int RunApp(const AppOptions& options) {
         if (!focused) engine::Prefs::Save();
     });
     auto saveOnQuit = runtime.onQuit.Subscribe([] { engine::Prefs::Save(); });
+    // However the run ends (the window closed, a match or a UI script driving the frames), the
+    // game hears that it quits once, so settings are saved.
+    struct QuitNotice {
+        engine::Runtime& runtime;
+        ~QuitNotice() { runtime.NotifyQuit(); }
+    } quitNotice{runtime};
 
     std::optional<engine::ScreenshotAtFrame> screenshot;
     if (!options.screenshot.empty()) {

@@ -6,11 +6,33 @@
 #include "bots/bot_movement.h"
 #include "bots/bot_name_label.h"
 #include "bots/bot_nickname.h"
+#include "bots/rival_cue.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "match/abstract_agent_holder.h"
+#include "match/player_food.h"
+#include "match/player_systems.h"
 #include "world/world_twister.h"
+
+#include <algorithm>
+
+namespace {
+
+// The ring lies just outside the pig's solid body, in the body's own units so it grows with it.
+void AttachRivalCue(engine::GameObject& body, const AbstractAgentHolder& holder, BotFood& food) {
+    float radius = 1.0f;
+    if (const engine::Collider* solid = holder.physCollider.Get()) {
+        const engine::Vector3 extents = solid->bounds().extents;
+        const float scale = std::max(body.transform().lossyScale().x, 1e-3f);
+        radius = std::max(0.3f, 1.4f * std::max(extents.x, extents.z) / scale);
+    }
+    // The player's pig is spawned before the bots; a rare look-up, once per bot.
+    RivalCue::Attach(body, food, PlayerSystems::Food(), radius);
+}
+
+}  // namespace
 
 BotFood* WireBot(engine::GameObject& actor, engine::GameObject& body) {
     AiActorHolder* ai = actor.GetComponent<AiActorHolder>();
@@ -40,5 +62,6 @@ BotFood* WireBot(engine::GameObject& actor, engine::GameObject& body) {
     if (BotNickname* nickname = ai->nickname.Get())
         nickname->nicknameLabel = body.GetComponentInChildren<BotNameLabel>(true);
     if (WorldTwister* twister = WorldTwister::Instance()) twister->RegisterTwister(body.transform(), movement);
+    AttachRivalCue(body, *holder, food);
     return &food;
 }

@@ -1,15 +1,19 @@
 #pragma once
 // Draws the bots' floating names. The UI toolkit has only screen-space canvases, so this
 // component (on a canvas) keeps one label per BotNameLabel in the scene and moves it each frame
-// to where the main camera sees the label's object; labels behind the camera are hidden.
-#include "engine/core/math.h"
+// to where the main camera sees the label's object; labels behind the camera are hidden, and
+// the visible ones are laid out apart from each other and the player's pig (NameLabelLayout).
 #include "engine/scene/component.h"
+#include "bots/name_label_layout.h"
 #include "engine/scene/object.h"
 
 #include <string>
+#include <vector>
+
 #include <unordered_map>
 
 namespace engine {
+class Camera;
 class ConfigReader;
 class GameObject;
 class TemplateContext;
@@ -19,6 +23,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 class BotNameLabel;
+class PlayerFood;
 
 class NameLabelOverlay final : public engine::Behaviour {
 public:
@@ -38,9 +43,14 @@ private:
         engine::Ref<engine::ui::Text> text;
         engine::Ref<engine::ui::Text> shadow;
         std::string shownText;
-        engine::Color shownColor{-1.0f, -1.0f, -1.0f, -1.0f};  // no colour a name has
     };
     Label MakeLabel();
+    void PlaceLabels(const engine::Camera* camera, float scale);
+    engine::Vector2 LabelSize(const std::string& text) const;
 
     std::unordered_map<engine::Ref<BotNameLabel>, Label> m_labels;
+    // This frame's visible names and where they are wanted, reused from frame to frame.
+    std::vector<NameLabelBox> m_layout;
+    std::vector<engine::Ref<engine::GameObject>> m_layoutLabels;
+    engine::Ref<PlayerFood> m_player;
 };

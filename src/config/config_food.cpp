@@ -50,7 +50,10 @@ ConfigFood::ConfigFood(const ConfigFood& other)
       gardenSizeX(other.gardenSizeX),
       gardenSizeZ(other.gardenSizeZ),
       fenceSizeX(other.fenceSizeX),
-      fenceSizeZ(other.fenceSizeZ) {}
+      fenceSizeZ(other.fenceSizeZ),
+      startViewFoods(other.startViewFoods),
+      startViewBand(other.startViewBand),
+      startViewRadius(other.startViewRadius) {}
 
 ConfigFood& ConfigFood::operator=(const ConfigFood& other) {
     if (this == &other) return *this;
@@ -61,6 +64,9 @@ ConfigFood& ConfigFood::operator=(const ConfigFood& other) {
     gardenSizeZ = other.gardenSizeZ;
     fenceSizeX = other.fenceSizeX;
     fenceSizeZ = other.fenceSizeZ;
+    startViewFoods = other.startViewFoods;
+    startViewBand = other.startViewBand;
+    startViewRadius = other.startViewRadius;
     lastRequestedBiom = Biom::Undefined;
     lastReturnedSetup = nullptr;
     searchCount = 0;
@@ -92,6 +98,9 @@ void ConfigFood::Read(engine::ConfigReader& r) {
     r.Field("gardenSizeZ", gardenSizeZ);
     r.Field("fenceSizeX", fenceSizeX);
     r.Field("fenceSizeZ", fenceSizeZ);
+    r.Field("startViewFoods", startViewFoods);
+    r.Field("startViewBand", startViewBand);
+    r.Field("startViewRadius", startViewRadius);
     lastRequestedBiom = Biom::Undefined;
     lastReturnedSetup = nullptr;
 }

@@ -40,6 +40,12 @@ struct ConfigFood {
     IntLimits gardenSizeZ{2, 4};
     IntLimits fenceSizeX{2, 3};
     IntLimits fenceSizeZ{2, 3};
+    /// How many of the first foods the pig can eat are put just outside its first view (0: none),
+    /// how far outside the view's edge they may lie and how far from the pig they are looked for
+    /// (world units).
+    std::int32_t startViewFoods = 0;
+    float startViewBand = 6.0f;
+    float startViewRadius = 32.0f;
 
     /// The foods of the first setup of that biome. Throws std::out_of_range when there is none.
     const std::vector<BiomUnit>& GetLevelUnits(Biom biom);

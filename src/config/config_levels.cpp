@@ -28,6 +28,8 @@ void ConfigLevels::LevelInfo::Read(engine::ConfigReader& r) {
     r.Field("botMassHalfLife", botMassHalfLife);
     r.Field("botsAmount", botsAmount, 0, kMaxBotsAmount);
     r.Required("limitMass", limitMass);
+    r.Field("cameraZoom", cameraZoom);
+    if (!(cameraZoom > 0.0f)) r.Fail(r.path() + ".cameraZoom", "must be positive");
     RequirePositive(r, "playerMassHalfLife", playerMassHalfLife);
     RequirePositive(r, "botMassHalfLife", botMassHalfLife);
     RequirePositive(r, "limitMass", limitMass);

@@ -24,6 +24,9 @@ struct ConfigLevels {
         std::int32_t botsAmount = 5;
         /// The target mass of the level.
         std::int32_t limitMass = 100;
+        /// Widens the camera's smallest view for this level's pig: later levels start with a
+        /// bigger, more evolved body at the same mass, which would otherwise fill the screen.
+        float cameraZoom = 1.0f;
 
         /// Half-lives and the target must be positive: a load error names the field otherwise.
         void Read(engine::ConfigReader& r);

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 using engine::Quaternion;
+using engine::Vector2;
 using engine::Vector3;
 
 namespace {
@@ -155,6 +156,32 @@ bool FoodPlacement::TryPose(FoodObject& food, Filter filter, const Vector3& test
     if (SpawnObstacle::TestCollision(true, filter, *food.foodCollider, testPosition, rotation)) return false;
     MoveFood(food, placePosition, rotation);
     return !IsVisible(food);
+}
+
+bool FoodPlacement::WantsNearView(const FoodObject& food) const {
+    const PlacementSetup::NearView& near = m_setup.nearView;
+    return near.band > 0.0f && near.radius > 0.0f && food.mass < near.massBelow && m_setup.cameraCanSee &&
+           !m_setup.battleRoyale && food.foodCollider;
+}
+
+int FoodPlacement::NearViewAttempts(const FoodObject& food) const {
+    return WantsNearView(food) ? m_setup.tryLimit * 3 / 4 : 0;
+}
+
+Vector3 FoodPlacement::NearViewPosition(float y) const {
+    const Vector2 p = engine::Random::InsideUnitCircle() * m_setup.nearView.radius;
+    return {m_setup.nearView.centre.x + p.x, y, m_setup.nearView.centre.z + p.y};
+}
+
+bool FoodPlacement::IsJustOutOfView(const FoodObject& food) const {
+    if (!food.foodCollider || !m_setup.cameraCanSee || IsVisible(food)) return false;
+    engine::Bounds closer = food.foodCollider->bounds();
+    Vector3 toPig = m_setup.nearView.centre - closer.center;
+    toPig.y = 0.0f;
+    const float distance = glm::length(toPig);
+    if (distance < 1e-3f) return false;
+    closer.center += toPig * (std::min(m_setup.nearView.band, distance) / distance);
+    return m_setup.cameraCanSee(closer);
 }
 
 Vector3 FoodPlacement::RandomSpacePosition(float marginX, float marginZ, float y) const {
@@ -418,7 +445,9 @@ bool FoodPlacement::PlaceOnFootprint(FoodObject& food, bool onFoundation) {
                                             : engine::Layers::GetMask({"CityRoads", "CityFoundation"});
     FootprintProbe probe(onFoundation, mask);
     bool reachedObstacleTest = false;
+    const int nearAttempts = onFoundation ? 0 : NearViewAttempts(food);
     for (int attempt = 0; attempt < m_setup.tryLimit; ++attempt) {
+        const bool near = attempt < nearAttempts;
         Vector3 q{0.0f};
         Quaternion r = engine::kIdentityRotation;
         bool found = false;
@@ -428,7 +457,7 @@ bool FoodPlacement::PlaceOnFootprint(FoodObject& food, bool onFoundation) {
                 q = {engine::Random::Range(lot.min().x + 1.0f, lot.max().x - 1.0f), 0.11f,
                      engine::Random::Range(lot.min().z + 1.0f, lot.max().z - 1.0f)};
             } else {
-                q = RandomSpacePosition(1.0f, 1.0f, 1.1f);
+                q = near ? NearViewPosition(1.1f) : RandomSpacePosition(1.0f, 1.0f, 1.1f);
             }
             r = QuarterYaw();
             Vector3 repaired = q;
@@ -440,18 +469,26 @@ bool FoodPlacement::PlaceOnFootprint(FoodObject& food, bool onFoundation) {
         }
         // With every candidate dropped the attempt is lost, unless an earlier attempt already got
         // as far as the obstacle test: then the last candidate is tried as drawn.
+        if (near && !found) continue;
         if (!found && !reachedObstacleTest) continue;
         reachedObstacleTest = true;
-        if (TryPose(food, SpawnFilters::NO_SPAWN_FILTER_BASIC, q, r, {q.x, onFoundation ? 0.1f : 0.0f, q.z}))
-            return true;
+        if (!TryPose(food, SpawnFilters::NO_SPAWN_FILTER_BASIC, q, r, {q.x, onFoundation ? 0.1f : 0.0f, q.z})) continue;
+        if (near && !IsJustOutOfView(food)) continue;
+        placedNearView = near;
+        return true;
     }
     return false;
 }
 
 bool FoodPlacement::PlaceAnywhere(FoodObject& food) {
+    const int nearAttempts = NearViewAttempts(food);
     for (int attempt = 0; attempt < m_setup.tryLimit; ++attempt) {
-        const Vector3 position = RandomSpacePosition(1.0f, 1.0f, 0.0f);
-        if (TryPose(food, SpawnFilters::NO_SPAWN_FILTER_BASIC, position, RandomYaw())) return true;
+        const bool near = attempt < nearAttempts;
+        const Vector3 position = near ? NearViewPosition(0.0f) : RandomSpacePosition(1.0f, 1.0f, 0.0f);
+        if (!TryPose(food, SpawnFilters::NO_SPAWN_FILTER_BASIC, position, RandomYaw())) continue;
+        if (near && !IsJustOutOfView(food)) continue;
+        placedNearView = near;
+        return true;
     }
     return false;
 }

@@ -46,6 +46,14 @@ struct PlacementSetup {
     std::vector<engine::Ref<SpawnSpecial>>* placeCache = nullptr;
     /// Whether the player camera sees a box; empty means there is no camera.
     std::function<bool(const engine::Bounds&)> cameraCanSee;
+    /// At the start of a match a few foods the pig can already eat are put just outside the view,
+    /// so the first steps bring them in. Off while band is 0.
+    struct NearView {
+        engine::Vector3 centre{0.0f};  // the pig
+        float radius = 0.0f;           // candidates are drawn from this disc around the centre
+        float band = 0.0f;             // how far outside the view's edge, world units
+        std::int32_t massBelow = 0;    // only foods lighter than this (the pig's mass)
+    } nearView;
 };
 
 class FoodPlacement {
@@ -90,7 +98,11 @@ public:
 
     /// Outside battle royale, whether the camera sees the food's collider where it stands now.
     bool IsVisible(const FoodObject& food) const;
+    /// Out of view now, but seen once it is `nearView.band` closer to the pig.
+    bool IsJustOutOfView(const FoodObject& food) const;
     const PlacementSetup& setup() const { return m_setup; }
+    /// The last food was put in the band just outside the view.
+    bool placedNearView = false;
 
 private:
     /// Obstacle test, and on a free pose the move and the visibility test.
@@ -103,6 +115,11 @@ private:
     bool PlaceOnFootprint(FoodObject& food, bool onFoundation);
     FoodObject* CopyOf(const FoodObject& food, const engine::Vector3& position, const engine::Quaternion& rotation);
     engine::Vector3 RandomSpacePosition(float marginX, float marginZ, float y) const;
+    /// Whether the first attempts for this food look just outside the view.
+    bool WantsNearView(const FoodObject& food) const;
+    /// How many of the attempts do; the rest fall back to the whole space.
+    int NearViewAttempts(const FoodObject& food) const;
+    engine::Vector3 NearViewPosition(float y) const;
     /// The live places of a kind, from the cache when there is one.
     std::vector<engine::Transform*> Places(SpawnSpecial::Type type) const;
     /// A spot is used: its marker goes at once (a pen's zone stays an obstacle).

@@ -487,7 +487,10 @@ void FoodSpawner::SpawnFoodInitial() {
         registered += 1 + static_cast<int>(before);
     };
     for (int i = 0; i < boosterCount; ++i) make(NewFoodObject(0, true));
+    m_nearViewLeft = food->startViewFoods;
     for (int i = 0; i < food->totalFoodAmount; ++i) make(NewFoodObject());
+    if (m_nearViewLeft > 0) engine::Log::Info("FoodSpawner: {} foods found no place just outside the first view", m_nearViewLeft);
+    m_nearViewLeft = 0;
     m_placedInitially = registered;
     m_foodCredit = 0;
 }
@@ -578,6 +581,17 @@ FoodObject* FoodSpawner::NewFoodObject(std::int32_t spawnId, bool isBooster) {
     setup.gardenSizeX = config->gardenSizeX;
     setup.gardenSizeZ = config->gardenSizeZ;
     if (MatchHooks::cameraCanSee) setup.cameraCanSee = MatchHooks::cameraCanSee;
+    // The first view should promise a meal: some foods the pig fits go just past its edges.
+    const engine::Transform* pigBody = m_player ? m_player->scalingObject.Get() : nullptr;
+    if (m_nearViewLeft > 0 && pigBody && !isBooster) {
+        setup.nearView.centre = pigBody->position();
+        // The view of a level with a bigger pig is wider by its camera zoom; so is the search.
+        const auto levels = StaticData::Levels();
+        const float zoom = levels ? levels->CurrentInfo().cameraZoom : 1.0f;
+        setup.nearView.radius = config->startViewRadius * zoom;
+        setup.nearView.band = config->startViewBand * zoom;
+        setup.nearView.massBelow = m_player->mass;
+    }
 
     if (!m_placesCollected) {
         // The ground's markers do not change during a match; pens add theirs as they are built.
@@ -592,6 +606,7 @@ FoodObject* FoodSpawner::NewFoodObject(std::int32_t spawnId, bool isBooster) {
         ++m_failedPlacements;
         return nullptr;
     }
+    if (placement.placedNearView) --m_nearViewLeft;
     for (FoodObject* extra : placement.extraFoods) extraSpawnedFoods.emplace_back(extra);
     for (engine::GameObject* marker : placement.penMarkers) AddToShutDownList(*marker);
     return food;

@@ -189,6 +189,8 @@ private:
     int m_placedVisible = 0;
     int m_failedPlacements = 0;
     int m_placedInitially = 0;
+    /// Foods still to be put just outside the first view (while the initial food is placed).
+    int m_nearViewLeft = 0;
     int m_eaten = 0;
     std::deque<bool> m_pendingReplacements;  // is a booster, oldest first
     int m_replacementFrame = -1;

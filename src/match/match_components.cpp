@@ -5,6 +5,7 @@
 #include "engine/assets/prefab.h"
 #include "match/abstract_agent_holder.h"
 #include "match/booster_controller.h"
+#include "match/edible_food_glow.h"
 #include "match/food_marker.h"
 #include "match/food_object.h"
 #include "match/food_spawner.h"
@@ -29,6 +30,7 @@ void RegisterMatchComponents() {
     engine::RegisterComponent<AbstractAgentHolder>();
     engine::RegisterComponent<TraceCreator>();
     engine::RegisterComponent<FoodSpawner>();
+    engine::RegisterComponent<EdibleFoodGlow>();
     RegisterProgressionComponents();
     RegisterAudioComponents();
     // Reaching a level is a skin condition.

@@ -1,5 +1,6 @@
 #include "movement/player_camera.h"
 
+#include "config/config_levels.h"
 #include "config/config_player.h"
 #include "config/static_data.h"
 #include "engine/assets/prefab.h"
@@ -79,7 +80,20 @@ void PlayerCamera::ChangeCamera(bool winCamera) {
     if (!winCamera) return;
     engine::Camera* main = engine::Camera::main();
     if (!main) main = camera.Get();
-    if (main) main->farClipPlane = WIN_FAR_CLIP;
+    if (!main) return;
+    if (m_gameplayFarClip < 0.0f) m_gameplayFarClip = main->farClipPlane;
+    main->farClipPlane = WIN_FAR_CLIP;
+}
+
+void PlayerCamera::ResetView() {
+    isWinCamera = false;
+    currentMass = 0.0f;
+    if (m_gameplayFarClip >= 0.0f) {
+        engine::Camera* main = engine::Camera::main();
+        if (!main) main = camera.Get();
+        if (main) main->farClipPlane = m_gameplayFarClip;
+        m_gameplayFarClip = -1.0f;
+    }
 }
 
 bool PlayerCamera::CanSeeBounds(const engine::Bounds& bounds) const {
@@ -109,8 +123,11 @@ void PlayerCamera::Follow() {
         cameraTr->SetPosition(desired);
     }
     cameraTr->LookAt(target->position());
-    if (engine::Camera* c = camera.Get())
-        c->orthographicSize = config->cameraMinOrtSize + currentMass * config->cameraOrtSizePerMass;
+    if (engine::Camera* c = camera.Get()) {
+        const auto levels = StaticData::Levels();
+        const float zoom = levels ? levels->CurrentInfo().cameraZoom : 1.0f;
+        c->orthographicSize = config->cameraMinOrtSize * zoom + currentMass * config->cameraOrtSizePerMass;
+    }
 }
 
 void PlayerCamera::OnDisable() {

@@ -41,6 +41,10 @@ public:
     engine::Quaternion CameraRotation() const;
     /// The win view on (the main camera then sees up to WIN_FAR_CLIP) or off.
     void ChangeCamera(bool winCamera);
+    /// Undoes everything a match set on the camera: the win view and its far clip, and the zoom
+    /// of the last pig's mass, so the next match opens on the gameplay view. The match clean-up
+    /// calls it.
+    void ResetView();
     /// True when the box is at least partly inside the camera's view; false without a camera.
     bool CanSeeBounds(const engine::Bounds& bounds) const;
 
@@ -57,4 +61,6 @@ private:
 
     engine::Ref<engine::Transform> m_cameraTr;
     bool m_follow = false;
+    /// The camera's far clip before the win view widened it.
+    float m_gameplayFarClip = -1.0f;
 };

@@ -3,6 +3,7 @@
 #include "bots/bot_components.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "match/abstract_agent_holder.h"
@@ -26,7 +27,11 @@ void InstallMatchLoaderHooks() {
         if (PlayerCamera* camera = PlayerCamera::Instance()) {
             camera->rig = &body.transform();
             camera->SetIsFollowMode(true);
-            camera->LateUpdate();  // stand at the match view now, before anything is placed
+            // Stand at the match view now, before anything is placed: its place and its
+            // projection (the menus look through a perspective one; play is orthographic), so
+            // "out of view" means out of the view the player gets.
+            if (engine::Camera* view = camera->camera.Get()) view->orthographic = true;
+            camera->LateUpdate();
         }
         return &body.transform();
     };

@@ -44,6 +44,9 @@ std::string MatchReport::ToJson() const {
                  {"liveMin", food.liveMin},
                  {"liveMax", food.liveMax},
                  {"placedVisible", food.placedVisible}};
+    j["firstView"] = {{"frame", FIRST_VIEW_FRAME},
+                      {"edibleInView", firstView.edibleInView},
+                      {"pigScreenHeight", Round3(firstView.pigScreenHeight)}};
     j["wrapShifts"] = wrapShifts;
     j["worldShifts"] = worldShifts;
     j["arrowShownSeconds"] = Round3(arrowShownSeconds);

@@ -37,6 +37,13 @@ struct MatchReport {
     struct Food {
         int target = 0, placedInitially = 0, liveMin = 0, liveMax = 0, placedVisible = 0;
     } food;
+    /// What the player sees FIRST_VIEW_FRAME frames into play: the foods inside the camera's
+    /// view that the pig can eat, and the pig's height as a fraction of the screen's.
+    static constexpr int FIRST_VIEW_FRAME = 60;
+    struct FirstView {
+        int edibleInView = 0;
+        double pigScreenHeight = 0.0;
+    } firstView;
     /// Moves by whole ground periods: the world under the player, and objects carried round.
     int wrapShifts = 0;
     /// Of those, moves of the whole world.

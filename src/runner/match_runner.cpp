@@ -8,6 +8,10 @@
 #include "config/config_levels.h"
 #include "config/static_data.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -19,6 +23,7 @@
 #include "match/player_food.h"
 #include "match/player_systems.h"
 #include "movement/arrow_hints.h"
+#include "movement/player_camera.h"
 #include "ui/framework/ui_controller.h"
 #include "world/ground_dump.h"
 #include "world/world_twister.h"
@@ -48,7 +53,8 @@ bool IsResultScreen(WindowType type) {
 
 bool IsTutorialPage(WindowType type) {
     return type == WindowType::Tutorial_1 || type == WindowType::Tutorial_2 || type == WindowType::Tutorial_3_1 ||
-           type == WindowType::Tutorial_3_2;
+           type == WindowType::Tutorial_3_2 || type == WindowType::Tutorial_4_1 || type == WindowType::Tutorial_4_2 ||
+           type == WindowType::Tutorial_4_3;
 }
 
 // "Bots/Grazer" -> "grazer": the temperament a bot template names.
@@ -103,7 +109,9 @@ bool MatchRunner::StepUntil(const std::function<bool()>& done, double maxSeconds
 void MatchRunner::Start() {
     m_driver.LoadGame();
     // Start-up loading, then the main menu, as a player sees them.
+    // A player who has played before may first meet the menu's own tutorial: pressed through.
     const auto menuReady = [this] {
+        if (!m_driver.ui().Busy()) PressTutorialPage();
         return GameDriver::Top() == WindowType::MainMenu && m_driver.CanPress("MainMenu/ButtonPlay");
     };
     if (!StepUntil(menuReady, 30.0)) throw std::runtime_error("the main menu never became usable");
@@ -180,8 +188,7 @@ void MatchRunner::PressWhatAPlayerWould() {
         m_startPressed = true;
         m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "PreGameplay/Bottom/Classic/ButtonStart"));
     } else if (IsTutorialPage(*top)) {
-        const std::string next = WindowTypeName(*top) + "/Panel/ButtonNext";
-        if (m_driver.CanPress(next)) m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), next));
+        PressTutorialPage();
     } else if (*top == WindowType::Resurrection && m_driver.CanPress("Resurrection/Panel/ButtonGiveUp")) {
         m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "Resurrection/Panel/ButtonGiveUp"));
     } else if (*top == WindowType::GameOverWin && m_driver.CanPress("GameOverWin/ButtonClose")) {
@@ -190,10 +197,45 @@ void MatchRunner::PressWhatAPlayerWould() {
     }
 }
 
+void MatchRunner::PressTutorialPage() {
+    const std::optional<WindowType> top = GameDriver::Top();
+    if (!top || !IsTutorialPage(*top)) return;
+    const std::string next = WindowTypeName(*top) + "/Panel/ButtonNext";
+    if (m_driver.CanPress(next)) m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), next));
+}
+
 void MatchRunner::SampleFood() {
     const int live = static_cast<int>(m_runtime.scene().LiveObjectsOfType<FoodObject>().size());
     m_report.food.liveMin = std::min(m_report.food.liveMin, live);
     m_report.food.liveMax = std::max(m_report.food.liveMax, live);
+}
+
+// A one-off look at the first view (a scene-wide search, once per match).
+void MatchRunner::SampleFirstView() {
+    PlayerFood* pig = PlayerSystems::Food();
+    PlayerCamera* view = PlayerCamera::Instance();
+    engine::Camera* camera = view ? view->camera.Get() : nullptr;
+    if (!pig || !camera) return;
+    int edible = 0;
+    for (FoodObject* food : m_runtime.scene().LiveObjectsOfType<FoodObject>()) {
+        const engine::Collider* collider = food->foodCollider.Get();
+        if (collider && food->IsConsumable && pig->Fits(*food) && camera->CanSee(collider->bounds())) ++edible;
+    }
+    m_report.firstView.edibleInView = edible;
+    if (const engine::Transform* body = pig->scalingObject.Get()) {
+        bool any = false;
+        engine::Bounds box;
+        for (const engine::MeshRenderer* part : body->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+            if (any)
+                box.Encapsulate(part->bounds());
+            else
+                box = part->bounds();
+            any = true;
+        }
+        if (any && engine::Screen::height() > 0)
+            m_report.firstView.pigScreenHeight =
+                engine::ScreenRectOfBounds(*camera, box).height / static_cast<float>(engine::Screen::height());
+    }
 }
 
 void MatchRunner::Sample(double frameSeconds) {
@@ -202,6 +244,7 @@ void MatchRunner::Sample(double frameSeconds) {
         m_report.player.maxMass = std::max(m_report.player.maxMass, pig->mass);
     }
     if (!m_playing || m_finished) return;
+    if (++m_playFrames == MatchReport::FIRST_VIEW_FRAME) SampleFirstView();
     SampleFood();
     int alive = 0;
     if (BotStats* stats = BotStats::Instance()) {

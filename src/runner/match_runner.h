@@ -57,6 +57,8 @@ private:
     void PressWhatAPlayerWould();
     void Sample(double frameSeconds);
     void SampleFood();
+    void PressTutorialPage();
+    void SampleFirstView();
     void Finish(WindowType resultScreen);
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);
 
@@ -79,5 +81,6 @@ private:
     double m_playStart = 0.0;
     double m_startClock = 0.0;
     long m_frames = 0;
+    long m_playFrames = 0;
     std::unordered_map<engine::Ref<BotFood>, BotTrack> m_bots;
 };

@@ -101,9 +101,9 @@ const char* GroundGeneratorTemplate(bool battleRoyale) {
 
 int DumpGround(const std::string& biomeName, bool battleRoyale, std::uint64_t seed, std::ostream& out) {
     const std::optional<Biom> biom = ParseBiom(biomeName);
-    if (!biom) {
-        std::cerr << "unknown biome '" << biomeName
-                  << "' (expected one of Farm, Park, City, Xmas, Beach, Suburban, Undefined)\n";
+    // Undefined names no ground: generating one would quietly give the farm's.
+    if (!biom || *biom == Biom::Undefined) {
+        std::cerr << "unknown biome '" << biomeName << "' (expected one of Farm, Park, City, Xmas, Beach, Suburban)\n";
         return 2;
     }
     engine::Scene* previous = engine::Scene::Active();

@@ -254,4 +254,36 @@ TEST_F(FoodPlacementTest, NothingIsPlacedInViewOutsideBattleRoyale) {
     EXPECT_GT(placeMany(true), 0) << "in battle royale the view does not matter";
 }
 
+TEST_F(FoodPlacementTest, AtTheStartFoodThePigCanEatLiesJustOutsideTheView) {
+    // The "camera" sees 20 x 20 around the pig at the field's middle.
+    const engine::Bounds view(Vector3(50.0f, 0.0f, 50.0f), Vector3(20.0f, 100.0f, 20.0f));
+    setup.cameraCanSee = [view](const engine::Bounds& b) { return view.Intersects(b); };
+    setup.nearView = {{50.0f, 0.0f, 50.0f}, 25.0f, 3.0f, 10};
+    struct Case {
+        int mass;
+        bool near;  // expected just outside the view
+    };
+    const Case cases[] = {{5, true}, {9, true}, {10, false}, {40, false}};  // the pig weighs 10
+    for (const Case& c : cases) {
+        FoodPlacement placement(setup);
+        int inBand = 0, inView = 0, placed = 0;
+        auto unit = Unit({1.0f, 1.0f, 1.0f}, SpawnSpecial::Type::None);
+        for (int i = 0; i < 30; ++i) {
+            FoodObject& food = Spawn(unit);
+            food.mass = c.mass;
+            if (!placement.Place(food)) continue;
+            ++placed;
+            const engine::Bounds b = food.foodCollider->bounds();
+            inView += view.Intersects(b) ? 1 : 0;
+            const float outside = std::max(std::abs(b.center.x - 50.0f), std::abs(b.center.z - 50.0f)) - 10.5f;
+            inBand += (outside <= 3.0f + 1e-3f && placement.placedNearView) ? 1 : 0;
+        }
+        EXPECT_EQ(inView, 0) << "mass " << c.mass << ": never placed in view";
+        if (c.near)
+            EXPECT_GT(inBand, placed * 8 / 10) << "mass " << c.mass;
+        else
+            EXPECT_EQ(inBand, 0) << "mass " << c.mass << ": too big to eat, spread anywhere";
+    }
+}
+
 }  // namespace

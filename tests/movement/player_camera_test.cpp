@@ -1,4 +1,6 @@
 #include "movement/player_camera.h"
+#include "config/config_levels.h"
+#include "engine/platform/files.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
 #include "movement/camera_manager.h"
@@ -93,6 +95,36 @@ TEST_F(PlayerCameraTest, TheWinViewEasesToAPointInFrontOfThePig) {
     Step(600);
     EXPECT_NEAR(glm::length(cameraTr().position() - desired), 0.0f, 0.05f);
     EXPECT_NEAR(glm::dot(cameraTr().forward(), glm::normalize(rig - cameraTr().position())), 1.0f, 1e-4f);
+}
+
+TEST_F(PlayerCameraTest, ALevelsCameraZoomWidensOnlyTheSmallestView) {
+    StaticData::Player()->cameraDamping = 60.0f;
+    engine::Files::WriteAtomic(dir / "res" / "Data" / "ConfigLevels.json",
+                               R"({"infos": [{"limitMass": 100, "cameraZoom": 2.0}], "infiniteModeInfo": {"limitMass": 100}})");
+    auto levels = StaticData::Levels();
+    ASSERT_TRUE(levels);
+    levels->SetCurrentIndex(0);
+    pig.food->mass = 100;
+    playerCamera->SetIsFollowMode(true);
+    Step();
+    EXPECT_NEAR(camera->orthographicSize, 11.0f * 2.0f + 100.0f * 0.015f, 1e-4f);
+}
+
+TEST_F(PlayerCameraTest, ResettingTheViewUndoesTheWinViewAndTheZoom) {
+    StaticData::Player()->cameraDamping = 60.0f;
+    pig.food->mass = 300;
+    playerCamera->SetIsFollowMode(true);
+    Step();
+    playerCamera->ChangeCamera(true);
+    Step(30);
+    ASSERT_EQ(camera->farClipPlane, PlayerCamera::WIN_FAR_CLIP);
+    playerCamera->ResetView();
+    EXPECT_FALSE(playerCamera->isWinCamera);
+    EXPECT_EQ(camera->farClipPlane, 300.0f) << "the far clip from before the win";
+    EXPECT_EQ(playerCamera->currentMass, 0.0f) << "the next pig's zoom starts afresh";
+    Step();
+    const Vector3 rig = pig.body->transform().position();
+    EXPECT_NEAR(glm::length(cameraTr().position() - (rig + Offset(300))), 0.0f, 1e-3f) << "the gameplay view, at once";
 }
 
 TEST_F(PlayerCameraTest, CanSeeBoundsIsTrueForABoxThatOnlyPartlyOverlapsTheView) {

@@ -14,12 +14,20 @@
 #include "engine/runtime/runtime.h"
 #include "runner/game_components.h"
 #include "runner/match_runner.h"
+#include "runner/game_driver.h"
+#include "runner/ui_script.h"
+#include "config/config_player.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "match/match_hooks.h"
+#include "movement/player_camera.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -183,4 +191,134 @@ TEST(UiScriptTest, AStepThatCannotBeDoneStopsTheRunNamingIt) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.script << "\n" << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << "\n" << run.err;
     }
+}
+
+// The application's start and end: a folder where nothing can be saved is refused at once, and
+// a run that ends (here a UI script, as when the window closes) saves what the player changed.
+namespace {
+ScriptRun RunGame(const std::string& arguments, const std::string& folder) {
+    const std::string command = std::string(GOBBLEHOG_EXE) + " --headless " + arguments + " 2>" + folder + "/err.txt";
+    ScriptRun run;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+        run.exitCode = WEXITSTATUS(pclose(pipe));
+    }
+    if (std::FILE* e = std::fopen((folder + "/err.txt").c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, e)) run.err.append(buffer, n);
+        std::fclose(e);
+    }
+    return run;
+}
+}  // namespace
+
+TEST(AppLifetimeTest, ADataFolderThatCannotBeWrittenIsRefusedNamingIt) {
+    const std::string folder = ::testing::TempDir() + "datadir_refused";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::FILE* f = std::fopen((folder + "/plain").c_str(), "w");
+    std::fputs("not a folder", f);
+    std::fclose(f);
+    for (const std::string& bad : {folder + "/plain", folder + "/plain/below"}) {
+        const ScriptRun run = RunGame("--frames 5 --data-dir " + bad, folder);
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.err.find("--data-dir: " + bad), std::string::npos) << run.err;
+    }
+}
+
+TEST(AppLifetimeTest, QuittingSavesTheSettingsThePlayerChanged) {
+    const std::string folder = ::testing::TempDir() + "quit_saves";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string script = folder + "/script.json";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    // Sound off in the settings, then the run ends: no focus change ever happened.
+    std::fputs(R"([{"until": "MainMenu", "timeout": 20}, {"tapText": "Settings"}, {"wait": 0.5},
+                  {"tap": "MainSettings/Sound"}, {"wait": 0.5}])",
+               f);
+    std::fclose(f);
+    const ScriptRun run = RunGame("--ui-script " + script + " --data-dir " + folder + "/data", folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(folder + "/data/prefs.json");
+    ASSERT_TRUE(in) << "the settings were written when the game quit";
+    const nlohmann::json prefs = nlohmann::json::parse(in);
+    EXPECT_EQ(prefs.value("Mute_Sounds", 0), 1) << prefs.dump(2);
+}
+
+
+// A won match swings the camera round to the win view; the next match must open on the
+// gameplay view again, whatever screen the player leaves through.
+TEST(MatchCleanUpTest, TheNextMatchAfterAWinOpensOnTheGameplayView) {
+    const auto dataFolder = std::filesystem::path(::testing::TempDir()) / "cleanup_camera";
+    std::filesystem::remove_all(dataFolder);
+    engine::Files::SetDataFolder(dataFolder);
+    engine::Prefs::Reset();
+    engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
+    StaticData::ClearStaticData();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Random::InitState(3);
+    RegisterGameComponents();
+    engine::LogCapture quiet;
+    engine::RuntimeOptions options;
+    options.fixedTimeStep = true;
+    engine::Runtime runtime(options, std::make_unique<engine::NullWindow>());
+    engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
+    GameDriver driver(runtime);
+    driver.LoadGame();
+    const auto run = [&driver](const char* script) {
+        RunUiScript(driver, ParseUiScript(script, "test"), [](const std::string&) { return false; });
+    };
+    run(R"([{"until": "MainMenu", "timeout": 20}, {"tapText": "Play"}, {"until": "PreGameplay", "timeout": 30},
+            {"tap": "PreGameplay/Bottom/Classic/ButtonStart"}, {"until": "Tutorial_1", "timeout": 5},
+            {"tap": "Tutorial_1/Panel/ButtonNext"}, {"until": "Gameplay", "timeout": 5}, {"wait": 0.5}])");
+    PlayerCamera* view = PlayerCamera::Instance();
+    ASSERT_NE(view, nullptr);
+    engine::Camera* camera = view->camera.Get();
+    ASSERT_NE(camera, nullptr);
+    const float gameplayFarClip = camera->farClipPlane;
+    ASSERT_TRUE(MatchHooks::changePlayerCamera);
+    MatchHooks::changePlayerCamera(true);  // what the pig's win scaling does
+    for (int i = 0; i < 60; ++i) driver.Step();
+    ASSERT_TRUE(view->isWinCamera);
+    ASSERT_EQ(camera->farClipPlane, PlayerCamera::WIN_FAR_CLIP);
+
+    run(R"([{"tap": "Gameplay/ButtonPause"}, {"until": "Pause", "timeout": 5}, {"tapText": "Main menu"},
+            {"until": "Tutorial_4_1", "timeout": 5}, {"tap": "Tutorial_4_1/Panel/ButtonNext"},
+            {"until": "Tutorial_4_2", "timeout": 5}, {"tap": "Tutorial_4_2/Panel/ButtonNext"},
+            {"until": "Tutorial_4_3", "timeout": 5}, {"tap": "Tutorial_4_3/Panel/ButtonNext"},
+            {"until": "MainMenu", "timeout": 5}, {"tapText": "Play"}, {"until": "PreGameplay", "timeout": 30},
+            {"tap": "PreGameplay/Bottom/Classic/ButtonStart"}, {"until": "Gameplay", "timeout": 5}])");
+    EXPECT_FALSE(view->isWinCamera);
+    EXPECT_EQ(camera->farClipPlane, gameplayFarClip);
+    // The gameplay view: straight along the offset from the pig, whatever the zoom.
+    const engine::Transform* rig = view->rig.Get();
+    ASSERT_NE(rig, nullptr);
+    const engine::Vector3 fromPig = view->CameraTr()->position() - rig->position();
+    const engine::Vector3 offset = StaticData::Player()->cameraOffset;
+    EXPECT_NEAR(glm::dot(glm::normalize(fromPig), glm::normalize(offset)), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(view->CameraTr()->forward(), -glm::normalize(offset)), 1.0f, 1e-4f);
+}
+
+TEST(CommandLineEndToEndTest, AnUndefinedBiomeAndALevelPastTheTableAreSaid) {
+    const std::string folder = ::testing::TempDir() + "cli_messages";
+    std::filesystem::remove_all(folder);
+    const auto run = [&](const std::string& args, int& code) {
+        const std::string command = std::string(GOBBLEHOG_EXE) + " --headless " + args + " --data-dir " + folder + " 2>&1";
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+            code = WEXITSTATUS(pclose(pipe));
+        }
+        return output;
+    };
+    int code = 0;
+    EXPECT_NE(run("--dump-ground Undefined", code).find("unknown biome 'Undefined'"), std::string::npos);
+    EXPECT_EQ(code, 2);
+    const std::string past = run("--match --level 99 --seconds 1", code);
+    EXPECT_EQ(code, 0) << past;
+    EXPECT_NE(past.find("--level 99 is past the"), std::string::npos) << past;
+    EXPECT_NE(past.find("the endless level is played"), std::string::npos) << past;
 }

@@ -169,6 +169,29 @@ bool Files::CreateFolder(const std::filesystem::path& folder, std::string* error
     return true;
 }
 
+bool Files::CheckWritableFolder(const std::filesystem::path& folder, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
+        SetError(error, folder.string() + " is not a folder");
+        return false;
+    }
+    std::string why;
+    if (!CreateFolder(folder, &why)) {
+        SetError(error, folder.string() + " cannot be created: " + why);
+        return false;
+    }
+    // Permissions alone do not say it (root, read-only mounts): write a probe file and remove it.
+    const std::filesystem::path probe = folder / ".write-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) {
+        SetError(error, Errno((folder.string() + " is not writable").c_str()));
+        return false;
+    }
+    ::close(fd);
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
 std::optional<std::filesystem::path> Files::SetAside(const std::filesystem::path& file, std::string* error) {
     std::filesystem::path aside = file;
     aside += ".corrupt-" + TimeStamp();

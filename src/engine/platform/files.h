@@ -27,6 +27,10 @@ public:
     static bool WriteAtomic(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
     /// Creates the folder and its parents when missing.
     static bool CreateFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+    /// True when the folder exists (or could be created) and a file can be written in it; false
+    /// for a path naming a file or a folder that cannot be written (error says why, path first).
+    /// Checked at start, so a run that could save nothing fails then rather than silently.
+    static bool CheckWritableFolder(const std::filesystem::path& folder, std::string* error = nullptr);
     /// Renames a bad file to <name>.corrupt-<UTC time stamp> so nothing overwrites it.
     /// Returns the new path, or nothing when the rename failed (error says why).
     static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,

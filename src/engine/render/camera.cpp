@@ -9,6 +9,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <limits>
+
 #include <cmath>
 
 namespace engine {
@@ -158,6 +160,21 @@ Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {
     b.center = center;
     b.extents = extents;
     return b;
+}
+
+Rect ScreenRectOfBounds(const Camera& camera, const Bounds& bounds) {
+    Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    bool any = false;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const Vector3 screen = camera.WorldToScreenPoint(bounds.center + sign * bounds.extents);
+        if (screen.z <= 0.0f) continue;
+        lo = glm::min(lo, Vector2(screen));
+        hi = glm::max(hi, Vector2(screen));
+        any = true;
+    }
+    if (!any) return {};
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace engine

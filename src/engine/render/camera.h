@@ -86,5 +86,8 @@ FrustumPlanes ExtractFrustumPlanes(const Matrix4x4& viewProjection);
 bool TestPlanesAABB(const FrustumPlanes& planes, const Bounds& bounds);
 /// The world box around a local box transformed by a matrix.
 Bounds TransformBounds(const Matrix4x4& matrix, const Bounds& local);
+/// The pixel rectangle (origin bottom-left) around a world box as the camera sees it; corners
+/// behind the camera are left out, and a box wholly behind it gives an empty rectangle.
+Rect ScreenRectOfBounds(const Camera& camera, const Bounds& bounds);
 
 }  // namespace engine

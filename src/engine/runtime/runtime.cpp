@@ -58,12 +58,15 @@ bool Runtime::Step() {
 int Runtime::Run() {
     while (Step()) {
     }
-    if (!m_quitSent) {
-        m_quitSent = true;
-        m_scene.BroadcastApplicationQuit();
-        onQuit.Invoke();
-    }
+    NotifyQuit();
     return 0;
+}
+
+void Runtime::NotifyQuit() {
+    if (m_quitSent) return;
+    m_quitSent = true;
+    m_scene.BroadcastApplicationQuit();
+    onQuit.Invoke();
 }
 
 }  // namespace engine

@@ -39,6 +39,9 @@ public:
     /// Steps until quit or the frame/time limit; raises onQuit once at the end. Returns the exit code.
     int Run();
     void RequestQuit() { m_quit = true; }
+    /// Tells the scene's components and then onQuit that the application quits; only the first
+    /// call does anything. Run() calls it; a driver that steps frames itself calls it when done.
+    void NotifyQuit();
     /// Quits once this many frames have run (in addition to the frame limit of the options).
     void RequestQuitAfter(long frames) { m_options.frames = frames; }
     long frameIndex() const { return m_frame; }

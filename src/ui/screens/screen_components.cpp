@@ -46,8 +46,11 @@ void RegisterEscapeMethods() {
 
 void InstallHooks() {
     UIController::Hooks& hooks = UIController::hooks();
+    // The camera is part of what a match changes: a won match must not leave the next one
+    // looking through the win view.
     hooks.shutDownMatch = [] {
         if (FoodSpawner* spawner = FoodSpawner::Instance()) spawner->ShutDown();
+        if (PlayerCamera* camera = PlayerCamera::Instance()) camera->ResetView();
     };
     hooks.setCameraFollow = [](bool follow) {
         if (PlayerCamera* camera = PlayerCamera::Instance()) camera->SetIsFollowMode(follow);

@@ -133,3 +133,27 @@ TEST_F(FilesTest, SweepRemovesOnlyTemporariesOfWritersThatAreGone) {
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
     EXPECT_EQ(Files::SweepStaleTemporaries(dir / "absent"), 0);
 }
+
+TEST_F(FilesTest, WritableFolderCheckNamesThePathItRejects) {
+    ASSERT_TRUE(Files::WriteAtomic(dir / "plain.txt", "x"));
+    struct Case {
+        fs::path folder;
+        bool writable;
+    };
+    const Case cases[] = {
+        {dir, true},                                 // an existing folder
+        {dir / "new" / "deeper", true},              // missing folders are made
+        {dir / "plain.txt", false},                  // a file, not a folder
+        {dir / "plain.txt" / "under", false},        // cannot be created below a file
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Files::CheckWritableFolder(c.folder, &error), c.writable) << c.folder;
+        if (c.writable) {
+            EXPECT_TRUE(fs::is_directory(c.folder));
+            EXPECT_FALSE(fs::exists(c.folder / ".write-probe")) << "the probe is removed";
+        } else {
+            EXPECT_EQ(error.rfind(c.folder.string(), 0), 0u) << error;
+        }
+    }
+}
