@@ -89,10 +89,16 @@ void WireObstacle(engine::GameObject& actor, AbstractAgentHolder& body) {
     obstacle->obstacleCollider = body.obstacleCollider;
 }
 
-void MoveBody(engine::Transform& body, const Vector3& position, const engine::Quaternion& rotation) {
+// False when the body's path-finding agent cannot stand there (off the walkable ground: water, a
+// building's lot): the agent then stays where it was, and the body would follow it back there.
+bool MoveBody(engine::Transform& body, const Vector3& position, const engine::Quaternion& rotation,
+              bool nearestGround = false) {
     body.SetPositionAndRotation(position, rotation);
-    if (auto* agent = body.gameObject().GetComponent<engine::NavMeshAgent>()) agent->Warp(position);
+    bool standing = true;
+    if (auto* agent = body.gameObject().GetComponent<engine::NavMeshAgent>())
+        standing = nearestGround ? agent->WarpNearest(position) : agent->Warp(position);
     engine::Physics::SyncTransforms();
+    return standing;
 }
 
 }  // namespace
@@ -362,7 +368,7 @@ bool FoodSpawner::TryBotPose(FoodConsumer& bot, engine::Transform& body, const V
     if (collider &&
         SpawnObstacle::TestCollision(true, SpawnFilters::NO_SPAWN_FILTER_ALLOW_ROAD, *collider, position, rotation))
         return false;
-    MoveBody(body, position, rotation);
+    if (!MoveBody(body, position, rotation)) return false;
     if (collider && CameraSees(collider->bounds())) {
         freeButVisible = true;
         return false;
@@ -439,7 +445,7 @@ FoodConsumer* FoodSpawner::NewBotFood(std::optional<Vector3> predefinedPlace, st
     if (predefinedPlace) {
         // A starting slot is the designers' choice and lies on the field: better crowded there
         // than lost.
-        MoveBody(bodyTr, *predefinedPlace, engine::kIdentityRotation);
+        MoveBody(bodyTr, *predefinedPlace, engine::kIdentityRotation, true);
         return bot;
     }
     // Nowhere free: no bot rather than one left where its template was made, at the world's

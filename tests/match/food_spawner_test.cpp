@@ -5,6 +5,8 @@
 #include "config/config_food.h"
 #include "config/config_levels.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface_tile.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "game_scene_fixture.h"
@@ -326,6 +328,37 @@ TEST_F(LoadedMatchTest, AReplacementBotThatFindsNoPlaceWaitsAndNeverAppearsAtThe
     EXPECT_EQ(static_cast<int>(spawner.bots().size()), count);
     EXPECT_EQ(nearOrigin(), 0);
     EXPECT_EQ(spawner.placedVisible(), 0);
+}
+
+// A place free of obstacles may still be off the walkable ground (a pond, a lot): the bot's agent
+// refuses to stand there and stays where the template made it, at the world's origin, and the
+// body follows it there. Such a place is no place.
+TEST_F(LoadedMatchTest, AReplacementBotIsPlacedOnlyWhereItsAgentCanStand) {
+    Load(GameMode::Classic, 0);
+    g.session.StartMatch();
+    FoodSpawner& spawner = g.spawner();
+    const int count = spawner.TotalBotFoods();
+    std::vector<engine::NavMeshSurfaceTile*> ground = g.scene.FindObjectsOfType<engine::NavMeshSurfaceTile>();
+    ASSERT_FALSE(ground.empty());
+    for (auto* tile : ground) tile->SetEnabled(false);
+
+    spawner.bots().front()->BeConsumed();
+    EXPECT_EQ(spawner.TotalBotFoods(), count - 1) << "no walkable ground anywhere: the replacement waits";
+    EXPECT_EQ(spawner.pendingBots(), 1);
+
+    for (auto* tile : ground) tile->SetEnabled(true);
+    for (int frames = 0; frames < 60 && spawner.pendingBots() > 0; ++frames) g.Tick();
+    ASSERT_EQ(spawner.pendingBots(), 0);
+    EXPECT_EQ(spawner.TotalBotFoods(), count);
+    for (const auto& bot : spawner.bots()) {
+        const Vector3 body = bot->scalingObject->position();
+        EXPECT_GT(std::hypot(body.x, body.z), 1.0f) << "not at the origin";
+        const auto* agent = bot->scalingObject->gameObject().GetComponent<engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_TRUE(agent->isOnNavMesh());
+        const Vector3 standing = agent->nextPosition();
+        EXPECT_LT(std::hypot(standing.x - body.x, standing.z - body.z), 0.5f) << "body and agent stand together";
+    }
 }
 
 TEST_F(LoadedMatchTest, TheStepsCanRunOnePerFrame) {
