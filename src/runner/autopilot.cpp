@@ -70,6 +70,9 @@ Autopilot::Decision Autopilot::Decide(const PlayerFood& pig, float viewRadius) {
             continue;
         }
         if (static_cast<float>(food->mass) >= myMass || !food->IsConsumable || food->IsShield) continue;
+        // Food only near the edge of the view could have a bigger pig just out of sight behind it,
+        // and stepping toward it would bring the pig into sight and turn us back.
+        if (distance > TARGET_VIEW_SHARE * viewRadius) continue;
         if (m_givenUp.count(engine::Ref<BaseFood>(food))) continue;
         // Near things first: a bite in hand is worth two in the next field. Bigger bites and pigs
         // weigh a little more.
@@ -106,6 +109,9 @@ Autopilot::Decision Autopilot::Decide(const PlayerFood& pig, float viewRadius) {
             m_fleeTimer = FLEE_COMMIT_SECONDS;
         }
         if (danger > 1e-4f) m_fleeDirection = flee / danger;
+        // Once safe, roaming goes on the same way for a stride instead of straight back in.
+        m_wander = m_fleeDirection;
+        m_wanderTimer = WANDER_AFTER_FLIGHT_SECONDS;
         decision.fleeing = true;
         decision.direction = m_fleeDirection;
         // A bite on the way out is fine, as long as it does not turn the flight round.

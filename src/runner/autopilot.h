@@ -32,6 +32,8 @@ private:
     static constexpr float FLEE_END = 0.05f;             // danger below which a flight may end
     static constexpr float FLEE_COMMIT_SECONDS = 1.0f;   // shortest flight
     static constexpr float SWITCH_FACTOR = 1.5f;         // how much better a new target must score
+    static constexpr float WANDER_AFTER_FLIGHT_SECONDS = 3.0f;
+    static constexpr float TARGET_VIEW_SHARE = 0.75f;    // targets lie this far into the view
     // A way that passes this share of a bigger pig's reach would start a flight (1 - FLEE_START).
     static constexpr float FLEE_START_REACH = 1.0f - FLEE_START;
 
