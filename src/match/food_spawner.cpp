@@ -686,7 +686,9 @@ void FoodSpawner::PlaceReplacements() {
     if (m_replacementFrame != engine::Time::frameCount()) {
         m_replacementFrame = engine::Time::frameCount();
         m_replacedThisFrame = 0;
+        m_foodRetryTimer -= engine::Time::deltaTime();
     }
+    if (m_foodRetryTimer > 0.0f) return;
     // Oldest first, and at once while the frame's share lasts (ordinary play never waits).
     while (!m_pendingReplacements.empty() && m_replacedThisFrame < MAX_REPLACEMENTS_PER_FRAME) {
         const bool isBooster = m_pendingReplacements.front();
@@ -699,7 +701,12 @@ void FoodSpawner::PlaceReplacements() {
             continue;
         }
         FoodObject* replacement = isBooster ? NewFoodObject(0, true) : NewFoodObject();
-        if (!replacement) continue;
+        if (!replacement) {
+            // Nowhere free and out of view just now: later, as the pig and the view move on.
+            m_pendingReplacements.push_back(isBooster);
+            m_foodRetryTimer = FOOD_RETRY_PERIOD;
+            return;
+        }
         const std::size_t extras = extraSpawnedFoods.size();
         RegisterFood(*replacement);
         m_foodCredit += static_cast<int>(extras);
@@ -718,6 +725,7 @@ void FoodSpawner::ShutDown() {
     m_pendingReplacements.clear();
     m_pendingBots = 0;
     m_botRetryTimer = 0.0f;
+    m_foodRetryTimer = 0.0f;
     m_foodCredit = 0;
     m_bots.clear();
     extraSpawnedFoods.clear();

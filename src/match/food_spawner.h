@@ -42,6 +42,9 @@ public:
     static constexpr int MAX_REPLACEMENTS_PER_FRAME = 2;
     /// Seconds between searches for a replacement bot that found no free place.
     static constexpr float BOT_RETRY_PERIOD = 0.5f;
+    /// A replacement food that found no place (a big pig's view covers much of the field) waits
+    /// this long and is tried again, so the live food count holds.
+    static constexpr float FOOD_RETRY_PERIOD = 0.25f;
     static constexpr std::size_t SHUT_DOWN_CAPACITY = 500;
 
     engine::Ref<GroundAligner> groundBattleRoyale;
@@ -199,4 +202,5 @@ private:
     int m_foodCredit = 0;
     int m_pendingBots = 0;
     float m_botRetryTimer = 0.0f;
+    float m_foodRetryTimer = 0.0f;
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "game_scene_fixture.h"
 #include "match/food_object.h"
+#include "match/match_hooks.h"
 #include "movement/player_camera.h"
 #include "world/ground_aligner.h"
 #include "world/world_twister.h"
@@ -190,6 +191,31 @@ TEST_F(LoadedMatchTest, EatenFoodIsReplacedOneForOneAndABoosterByABooster) {
     EXPECT_EQ(boosters(), boostersBefore);
     const int extra = static_cast<int>(LiveFood().size()) - liveBefore;
     EXPECT_GE(extra, 0) << "a pen or a bed may come as the replacement";
+    EXPECT_EQ(spawner.placedVisible(), 0);
+}
+
+// A big pig's view can cover every spot a replacement tries: the replacement waits and is placed
+// once the view has moved on, instead of being lost (the live count fell by a tenth in the city).
+TEST_F(LoadedMatchTest, AReplacementThatFindsNoPlaceOutOfViewWaitsInsteadOfBeingLost) {
+    Load(GameMode::Classic, 0);
+    g.session.StartMatch();
+    FoodSpawner& spawner = g.spawner();
+    const int liveBefore = static_cast<int>(LiveFood().size());
+    FoodObject* plain = nullptr;
+    for (FoodObject* f : LiveFood())
+        if (!f->isBooster && !f->navAgent && !plain) plain = f;
+    ASSERT_TRUE(plain);
+    const auto ownView = MatchHooks::cameraCanSee;
+    MatchHooks::cameraCanSee = [](const engine::Bounds&) { return true; };
+    plain->BeConsumed();
+    g.Tick(10);
+    EXPECT_EQ(static_cast<int>(LiveFood().size()), liveBefore - 1);
+    EXPECT_EQ(spawner.pendingReplacements(), 1u) << "kept, to be tried again";
+
+    MatchHooks::cameraCanSee = ownView;
+    g.Tick(30);
+    EXPECT_EQ(spawner.pendingReplacements(), 0u);
+    EXPECT_GE(static_cast<int>(LiveFood().size()), liveBefore) << "a pen or a bed may come as the replacement";
     EXPECT_EQ(spawner.placedVisible(), 0);
 }
 
