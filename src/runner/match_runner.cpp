@@ -257,7 +257,8 @@ void MatchRunner::Sample(double frameSeconds) {
     if (PlayerFood* pig = PlayerSystems::Food())
         while (static_cast<double>(m_massBySecond.size()) <= engine::Time::time() - m_playStart)
             m_massBySecond.push_back(pig->mass);
-    SampleFood();
+    // Once the match is decided (the win presentation) nothing is replaced any more: not play.
+    if (!StaticData::isLevelCompleted) SampleFood();
     int alive = 0;
     if (BotStats* stats = BotStats::Instance()) {
         for (const auto& ref : stats->foods) {
