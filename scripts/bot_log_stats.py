@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Figures from one match's --bot-log file: where replacement bots appeared, which navigation won
-the decision checks, and how long bots stood still.
+the decision checks (checks with navigation votes) and what the bots were doing after every check,
+and how long bots stood still.
 
     scripts/bot_log_stats.py BOTLOG.json [--initial N]
 
@@ -45,9 +46,13 @@ def analyse(log, initial=None):
     spawns = [b["records"][0]["position"] for b in bots[initial:] if b["records"]]
     at_origin = sum(1 for p in spawns if math.hypot(p[0], p[2]) < ORIGIN_RADIUS)
     wins = {}
+    share = {}
     for b in bots:
         for r in b["records"]:
-            if r["message"] == "fuzzy rules check" and r["navigationVotes"]:
+            if r["message"] != "fuzzy rules check":
+                continue
+            share[r["navigation"]] = share.get(r["navigation"], 0) + 1
+            if r["navigationVotes"]:
                 wins[r["navigation"]] = wins.get(r["navigation"], 0) + 1
     longest = 0.0
     over10 = 0
@@ -63,6 +68,7 @@ def analyse(log, initial=None):
         "replacementsAtOrigin": at_origin,
         "replacementSpawns": [[round(p[0], 1), round(p[2], 1)] for p in spawns],
         "navigationWins": wins,
+        "navigationAfterChecks": share,
         "longestStillSeconds": round(longest, 1),
         "botsStillOver10s": over10,
     }
