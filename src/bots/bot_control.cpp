@@ -348,9 +348,15 @@ void BotControl::WatchProgress() {
     if (IsHunting(currentNavigation)) {
         const engine::Ref<engine::Collider> pursued = SeenAt(navigationTarget);
         const float distance = FlatDistance(position, navigationTarget);
+        const BotFood* food = foodModule.Get();
+        const engine::Collider* mouth = food ? food->foodCollider.Get() : nullptr;
         if (!pursued || pursued != m_pursued) {
             m_pursued = pursued;
             m_pursuitBestDistance = distance;
+            m_pursuitSeconds = 0.0f;
+        } else if (mouth && mouth->bounds().Intersects(pursued->bounds())) {
+            // In the mouth already, waiting for it to fit or for a fresh pig's protection to
+            // lapse: no ground left to gain, and no reason to give up.
             m_pursuitSeconds = 0.0f;
         } else if (distance < m_pursuitBestDistance - HEADWAY) {
             m_pursuitBestDistance = distance;
