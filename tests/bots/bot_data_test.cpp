@@ -91,8 +91,9 @@ TEST_F(BotDataTest, GrazerEatsAndRunsFromCloseDanger) {
         {{"food and a big pig far off", {Food(1, {6, 0, 0}), BigPig(2, {0, 0, 19})}}, Navigation::HuntingFood},
         {{"food and a big pig close", {Food(1, {6, 0, 0}), BigPig(2, {0, 0, 4})}}, Navigation::Escaping},
         {{"idle for a while", {}, Navigation::NoTarget, 4.0f}, Navigation::Wandering},
-        {{"a stride walked", {}, Navigation::Wandering, 4.0f}, Navigation::NoTarget},
-        {{"only food far off, after a bite", {Food(1, {0, 0, 18})}, Navigation::NoTarget, 1.0f}, Navigation::Wandering},
+        {{"a stride walked", {}, Navigation::Wandering, 1.0f}, Navigation::NoTarget},
+        {{"only food far off, a while after a bite", {Food(1, {0, 0, 18})}, Navigation::NoTarget, 4.0f},
+         Navigation::Wandering},
     };
     for (const auto& c : cases) {
         const RuleCheckResult result = Decide("Bots/Grazer", c.situation);
