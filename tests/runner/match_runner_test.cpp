@@ -64,7 +64,7 @@ nlohmann::json PlayMatch(GameMode mode, std::uint64_t seed, double seconds) {
 }  // namespace
 
 TEST(MatchRunnerTest, AClassicMatchIsPlayedAndReportedInFull) {
-    const nlohmann::json r = PlayMatch(GameMode::Classic, 11, 90.0);
+    const nlohmann::json r = PlayMatch(GameMode::Classic, 11, 180.0);
     for (const char* field : {"mode", "biome", "seed", "level", "outcome", "seconds", "player", "bites", "botsEaten",
                               "bots", "food", "wrapShifts"})
         EXPECT_TRUE(r.contains(field)) << field;
