@@ -41,6 +41,15 @@ def r3(v): return [round(x, 3) for x in v]
 
 CATALOGUE = {}
 
+# Share of a food's table nutrition the pig actually gets. Nutrition in proportion to mass makes
+# a pig's growth run away (twice as big eats twice as much); halving it keeps a level's growth
+# steady enough to play for a minute or more. One place, so the lists and templates agree.
+NUTRITION_SHARE = 0.5
+
+def served(nutrition):
+    """The nutrition written for a table value: at least 1 for anything that feeds at all."""
+    return max(1, round(nutrition * NUTRITION_SHARE)) if nutrition > 0 else 0
+
 def food(biome, name, parts, ftype, mass, nutrition, *, special=0, garden=False, coin=False, gift=False,
          additional="", walker=None, solid=None, obstacle=False, box=None, margin=0.08, extra=None,
          children=None, spin=False, body=None):
@@ -61,7 +70,7 @@ def food(biome, name, parts, ftype, mass, nutrition, *, special=0, garden=False,
     if not spin:
         comps.append({"type": "Model", "parts": parts})
     comps.append({"type": "BoxCollider", "isTrigger": True, "size": r3(box[0]), "center": r3(box[1])})
-    fo = {"type": "FoodObject", "foodCollider": ":BoxCollider", "mass": mass, "nutrition": nutrition,
+    fo = {"type": "FoodObject", "foodCollider": ":BoxCollider", "mass": mass, "nutrition": served(nutrition),
           "foodType": ftype}
     if special: fo["specialType"] = special
     if garden: fo["isGarden"] = True

@@ -4,7 +4,7 @@
 """Writes the food templates of the six biomes and their lists in data/Data/ConfigFood.json."""
 import json, glob, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from lib import DATA
+from lib import DATA, served
 import farm_park, city, rest
 
 def beach_has_reed_places():
@@ -29,7 +29,7 @@ def main():
         booster = old.get(biom, {}).get("booster", {"mass": 1, "nutrition": 0, "spawnFactor": 1.0})
         booster["template"] = "Prefabs/Boosters/Booster"
         cfg["bioms"].append({"biom": biom, "units": [
-            {"template": f"Prefabs/{name}/{n}", "mass": m, "nutrition": nu, "spawnFactor": f} for n, m, nu, f in units],
+            {"template": f"Prefabs/{name}/{n}", "mass": m, "nutrition": served(nu), "spawnFactor": f} for n, m, nu, f in units],
             "booster": booster})
     with open(path, "w") as f:
         json.dump(cfg, f, indent=2)

@@ -69,7 +69,7 @@ int RunMatch(const AppOptions& options, engine::Runtime& runtime, bool headless,
     run.takeCheckpoint = options.takeCheckpoint;
     run.seed = options.seed.value_or(0);
     run.seconds = options.seconds >= 0 ? options.seconds : 180.0;
-    run.autopilot = headless || options.autopilot;
+    run.autopilot = (headless || options.autopilot) && !options.passive;
     if (!options.botLog.empty()) BotLog::recordEveryBot = true;
     if (run.mode == GameMode::Classic)
         if (auto levels = StaticData::Levels(); levels && run.level >= 0 && run.level >= levels->SafeLevelBorder())

@@ -48,6 +48,7 @@ std::string CommandLineHelp() {
            "                        skip (every video is closed early)\n"
            "  --continue            with --match: take the continue offer after a death\n"
            "  --checkpoint          with --match: take the checkpoint offer after a won level\n"
+           "  --passive             with --match: press the buttons but never steer the pig\n"
            "  --dump-ground BIOME   print a generated ground as JSON\n"
            "  --screenshot FILE     write the last frame as a PNG\n"
            "  --size WxH            window size in pixels (default 540x960)\n"
@@ -92,6 +93,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.ads)) break;
             if (o.ads != "house" && o.ads != "off" && o.ads != "fail" && o.ads != "skip")
                 result.error = fmt::format("--ads: '{}' is not house, off, fail or skip", o.ads);
+        } else if (arg == "--passive") {
+            o.passive = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -22,6 +22,7 @@ struct AppOptions {
     std::string ads;           // house | off | fail | skip: what the stand-in ad network does
     bool takeContinue = false; // --match: take the continue offer (watching its advert)
     bool takeCheckpoint = false; // --match: take the checkpoint offer after a won level
+    bool passive = false;      // with --match: nobody steers the pig (it still presses the buttons)
     std::string dumpGround;    // biome name
     std::string screenshot;    // PNG path
     int width = 540;

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
@@ -151,6 +152,7 @@ void BotControl::Start() {
     eyeMemory = std::make_unique<EyeMemory>();
     eyeMemory->SetScanner(MakePhysicsEyeScanner(ClassifyForBotEye));
     Scan(0.0f);
+    m_stillAnchor = Position();
     checkTimer = engine::Random::Range(0.0f, checkPeriod);
 }
 
@@ -171,6 +173,7 @@ void BotControl::Update() {
     Scan(checkPeriod);
     try {
         RuleCheck();
+        WatchProgress();
     } catch (const std::exception& e) {
         // A broken rule base must not take the match down: the bot keeps its last decision.
         if (!m_reportedFailure)
@@ -260,7 +263,13 @@ void BotControl::ApplyCurrentNavigation(const std::vector<engine::Vector3>& effe
                                              : "Cannot go hunting enemy without any enemy target");
                 return;
             }
-            // Keep the prey while it is still marked, so the bot does not switch between checks.
+            // Keep the prey while it is still marked, so the bot does not switch between checks:
+            // by its identity first, as a moving prey stands somewhere new at every scan.
+            if (eyeMemory && m_pursued)
+                if (const EyeMemory::IdObject* prey = eyeMemory->Find(m_pursued);
+                    prey && std::find(effectivePositions.begin(), effectivePositions.end(), prey->position) !=
+                                effectivePositions.end())
+                    navigationTarget = prey->position;
             if (std::find(effectivePositions.begin(), effectivePositions.end(), navigationTarget) ==
                 effectivePositions.end())
                 navigationTarget = effectivePositions[static_cast<std::size_t>(
@@ -307,6 +316,80 @@ void BotControl::ApplyCurrentNavigation(const std::vector<engine::Vector3>& effe
         default:
             return;  // the last command stays in force
     }
+}
+
+namespace {
+
+float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
+}
+
+bool IsHunting(FuzzyTerms::Navigation navigation) {
+    using FuzzyTerms::Navigation;
+    return navigation == Navigation::HuntingFood || navigation == Navigation::HuntingBot ||
+           navigation == Navigation::HuntingPlayer;
+}
+
+// Units a pursuit must gain to count as headway, and how far a bot may drift while standing still.
+constexpr float HEADWAY = 0.5f;
+constexpr float STILL_RADIUS = 1.0f;
+
+}  // namespace
+
+engine::Ref<engine::Collider> BotControl::SeenAt(const engine::Vector3& position) const {
+    if (!eyeMemory) return {};
+    for (const auto& [collider, object] : eyeMemory->objects())
+        if (object.position == position) return collider;
+    return {};
+}
+
+void BotControl::WatchProgress() {
+    const engine::Vector3 position = Position();
+    if (IsHunting(currentNavigation)) {
+        const engine::Ref<engine::Collider> pursued = SeenAt(navigationTarget);
+        const float distance = FlatDistance(position, navigationTarget);
+        const BotFood* food = foodModule.Get();
+        const engine::Collider* mouth = food ? food->foodCollider.Get() : nullptr;
+        if (!pursued || pursued != m_pursued) {
+            m_pursued = pursued;
+            m_pursuitBestDistance = distance;
+            m_pursuitSeconds = 0.0f;
+        } else if (mouth && mouth->bounds().Intersects(pursued->bounds())) {
+            // In the mouth already, waiting for it to fit or for a fresh pig's protection to
+            // lapse: no ground left to gain, and no reason to give up.
+            m_pursuitSeconds = 0.0f;
+        } else if (distance < m_pursuitBestDistance - HEADWAY) {
+            m_pursuitBestDistance = distance;
+            m_pursuitSeconds = 0.0f;
+        } else {
+            m_pursuitSeconds += checkPeriod;
+        }
+    } else {
+        m_pursued.Reset();
+        m_pursuitSeconds = 0.0f;
+    }
+    if (FlatDistance(position, m_stillAnchor) > STILL_RADIUS) {
+        m_stillAnchor = position;
+        m_stillSeconds = 0.0f;
+    } else {
+        m_stillSeconds += checkPeriod;
+    }
+    if (m_pursued && m_pursuitSeconds >= GIVE_UP_SECONDS)
+        GiveUpAndWander("gave up a target it gains no ground on");
+    else if (m_stillSeconds >= STUCK_SECONDS)
+        GiveUpAndWander("stood still too long: wanders off");
+}
+
+void BotControl::GiveUpAndWander(const char* why) {
+    if (eyeMemory && m_pursued) eyeMemory->GiveUp(m_pursued, GIVEN_UP_SECONDS);
+    m_pursued.Reset();
+    m_pursuitSeconds = 0.0f;
+    m_stillSeconds = 0.0f;
+    m_stillAnchor = Position();
+    currentNavigation = FuzzyTerms::Navigation::Wandering;
+    currentNavigationTime = 0.0f;
+    ApplyCurrentNavigation({}, {});
+    LogState(why);
 }
 
 void BotControl::LogNavMeshData(bool destinationSet, bool hasPath, bool pathPending, bool pathStale) {

@@ -5,6 +5,12 @@
 // Between checks the bot keeps walking to its last target; after each bite it drops its pursuit
 // (NoTarget) until the next check. The first check falls at a random moment of the first period,
 // so bots spread their checks over the frames.
+//
+// A hunted object is followed by its identity, not by where it stood, so moving prey is not
+// swapped for another between checks. A pursuit that gains no ground for GIVE_UP_SECONDS (food in
+// a pond or a pen, prey as fast as the bot) is given up: the eye memory stops counting that object
+// as edible for a while and the bot wanders off. A bot that stands within a unit of one spot for
+// STUCK_SECONDS, whatever it was doing, gives up its target and wanders too.
 #include "bots/bot_log.h"
 #include "bots/bot_programs.h"
 #include "bots/bot_temperament.h"
@@ -95,8 +101,18 @@ public:
     void Load(const engine::ConfigReader& r, engine::TemplateContext& ctx);
     void Awake() override;
 
+    static constexpr float GIVE_UP_SECONDS = 4.0f;
+    static constexpr float STUCK_SECONDS = 5.0f;
+    /// How long a given-up object is left alone.
+    static constexpr float GIVEN_UP_SECONDS = 20.0f;
+
 private:
     void Scan(float elapsed);
+    /// After a check: headway on the pursued object, and whether the bot is standing still.
+    void WatchProgress();
+    void GiveUpAndWander(const char* why);
+    /// The collider of the seen object standing at `position` (as last scanned), or none.
+    engine::Ref<engine::Collider> SeenAt(const engine::Vector3& position) const;
     /// A new record with the bot's position, target and states, when logging.
     BotLog::Record* LogState(const char* message);
     void FillRecord(BotLog::Record& record) const;
@@ -109,4 +125,9 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<const BotTemperament>>> m_candidates;
     std::vector<float> m_weights;
     float m_checkPeriodOverride = 0.0f;
+    engine::Ref<engine::Collider> m_pursued;
+    float m_pursuitBestDistance = 0.0f;
+    float m_pursuitSeconds = 0.0f;
+    engine::Vector3 m_stillAnchor{0.0f};
+    float m_stillSeconds = 0.0f;
 };

@@ -1,5 +1,7 @@
 #include "bots/eye_memory.h"
 
+#include "engine/physics/collider.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -53,12 +55,30 @@ EyeMemory::Label EyeMemory::LabelFor(const EyeSubject& subject, int mass, bool i
     return subject.mass > mass && subject.isConsumer ? Label::DangerousEnemy : Label::Unknown;
 }
 
+void EyeMemory::GiveUp(engine::Ref<engine::Collider> collider, float seconds) {
+    if (!collider) return;
+    for (auto& [given, left] : m_givenUp)
+        if (given == collider) {
+            left = std::max(left, seconds);
+            return;
+        }
+    m_givenUp.emplace_back(std::move(collider), seconds);
+}
+
+bool EyeMemory::IsGivenUp(const engine::Ref<engine::Collider>& collider) const {
+    return std::any_of(m_givenUp.begin(), m_givenUp.end(), [&](const auto& entry) { return entry.first == collider; });
+}
+
 void EyeMemory::Update(const std::vector<Sighting>& seen, const engine::Vector3& center, float radius, float deltaTime,
                        int mass, bool isIgnoreScale) {
     m_scratch.clear();
     m_scratchIndex.clear();
+    for (auto& entry : m_givenUp) entry.second -= deltaTime;
+    std::erase_if(m_givenUp, [](const auto& entry) { return !entry.first || entry.second <= 0.0f; });
     for (const Sighting& s : seen) {
-        const Label label = LabelFor(s.subject, mass, isIgnoreScale);
+        Label label = LabelFor(s.subject, mass, isIgnoreScale);
+        if (label != Label::DangerousEnemy && label != Label::Unknown && !m_givenUp.empty() && IsGivenUp(s.collider))
+            label = Label::Unknown;
         const float sqrDistance = NormalisedSqrDistance(center, s.closestPoint, radius);
 
         IdObject* object = nullptr;

@@ -95,6 +95,11 @@ public:
     void Update(const std::vector<Sighting>& seen, const engine::Vector3& center, float radius, float deltaTime,
                 int mass, bool isIgnoreScale);
 
+    /// For the next `seconds` of scans the object behind `collider` is no longer seen as edible
+    /// (Unknown): the bot has given up on reaching it. A danger stays a danger.
+    void GiveUp(engine::Ref<engine::Collider> collider, float seconds);
+    bool IsGivenUp(const engine::Ref<engine::Collider>& collider) const;
+
     /// The label of a seen object for a bot of this mass. With isIgnoreScale the bot eats as if its
     /// mass were 50, but is still only endangered by eaters heavier than its real mass.
     static Label LabelFor(const EyeSubject& subject, int mass, bool isIgnoreScale);
@@ -142,6 +147,7 @@ private:
     MarkMap m_extraMarkedObjects;  // Escaping only: edible things to run to
     Scanner m_scanner;
     std::vector<Sighting> m_seen;  // scanner output, reused
+    std::vector<std::pair<engine::Ref<engine::Collider>, float>> m_givenUp;  // seconds left
     std::vector<Entry> m_scratch;  // next m_objects, reused
     std::unordered_map<engine::Ref<engine::Collider>, std::size_t> m_scratchIndex;
 };

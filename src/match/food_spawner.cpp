@@ -91,10 +91,16 @@ void WireObstacle(engine::GameObject& actor, AbstractAgentHolder& body) {
     obstacle->obstacleCollider = body.obstacleCollider;
 }
 
-void MoveBody(engine::Transform& body, const Vector3& position, const engine::Quaternion& rotation) {
+// False when the body's path-finding agent cannot stand there (off the walkable ground: water, a
+// building's lot): the agent then stays where it was, and the body would follow it back there.
+bool MoveBody(engine::Transform& body, const Vector3& position, const engine::Quaternion& rotation,
+              bool nearestGround = false) {
     body.SetPositionAndRotation(position, rotation);
-    if (auto* agent = body.gameObject().GetComponent<engine::NavMeshAgent>()) agent->Warp(position);
+    bool standing = true;
+    if (auto* agent = body.gameObject().GetComponent<engine::NavMeshAgent>())
+        standing = nearestGround ? agent->WarpNearest(position) : agent->Warp(position);
     engine::Physics::SyncTransforms();
+    return standing;
 }
 
 }  // namespace
@@ -369,7 +375,7 @@ bool FoodSpawner::TryBotPose(FoodConsumer& bot, engine::Transform& body, const V
     if (collider &&
         SpawnObstacle::TestCollision(true, SpawnFilters::NO_SPAWN_FILTER_ALLOW_ROAD, *collider, position, rotation))
         return false;
-    MoveBody(body, position, rotation);
+    if (!MoveBody(body, position, rotation)) return false;
     if (collider && CameraSees(collider->bounds())) {
         freeButVisible = true;
         return false;
@@ -438,9 +444,22 @@ FoodConsumer* FoodSpawner::NewBotFood(std::optional<Vector3> predefinedPlace, st
                                centre.z + engine::Random::Range(-hz, hz)};
         if (TryBotPose(*bot, bodyTr, position, RandomYaw(), freeButVisible)) return bot;
     }
-    // Still made: it stays at its last free spot (in view) or where it was created.
-    if (freeButVisible) ++m_placedVisible;
-    return bot;
+    if (freeButVisible) {
+        // Still made: it stays at its last free spot, in view.
+        ++m_placedVisible;
+        return bot;
+    }
+    if (predefinedPlace) {
+        // A starting slot is the designers' choice and lies on the field: better crowded there
+        // than lost.
+        MoveBody(bodyTr, *predefinedPlace, engine::kIdentityRotation, true);
+        return bot;
+    }
+    // Nowhere free: no bot rather than one left where its template was made, at the world's
+    // origin, where every such bot would pile up. The caller tries again a little later.
+    scene().Destroy(actor);
+    scene().Destroy(bodyObject);
+    return nullptr;
 }
 
 void FoodSpawner::NoticeBotIsEaten(FoodConsumer& bot) {
@@ -452,8 +471,12 @@ void FoodSpawner::NoticeBotIsEaten(FoodConsumer& bot) {
     SetTotalBotFoods(TotalBotFoods() - 1);
     if (m_mode != GameMode::BattleRoyale) {
         auto levels = StaticData::Levels();
-        if (levels && TotalBotFoods() < levels->CurrentInfo().botsAmount)
-            if (FoodConsumer* replacement = NewBotFood()) AddBot(*replacement);
+        if (levels && TotalBotFoods() < levels->CurrentInfo().botsAmount) {
+            if (FoodConsumer* replacement = NewBotFood())
+                AddBot(*replacement);
+            else
+                ++m_pendingBots;
+        }
     } else {
         NoticeEnemiesAmount.Invoke(TotalBotFoods());
     }
@@ -482,6 +505,7 @@ void FoodSpawner::SpawnFoodInitial() {
     if (m_nearViewLeft > 0) engine::Log::Info("FoodSpawner: {} foods found no place just outside the first view", m_nearViewLeft);
     m_nearViewLeft = 0;
     m_placedInitially = registered;
+    m_foodCredit = 0;
 }
 
 std::size_t FoodSpawner::NextFoodUnit() {
@@ -638,6 +662,27 @@ void FoodSpawner::NoticeFoodObjectIsEaten(FoodObject& food) {
 
 void FoodSpawner::Update() {
     if (!m_pendingReplacements.empty()) PlaceReplacements();
+    if (m_pendingBots > 0) PlacePendingBots();
+}
+
+void FoodSpawner::PlacePendingBots() {
+    auto levels = StaticData::Levels();
+    if (StaticData::isLevelCompleted || m_mode == GameMode::BattleRoyale || !levels) {
+        m_pendingBots = 0;
+        return;
+    }
+    // The field changes as everything moves: a new search every little while, one bot at a time.
+    m_botRetryTimer -= engine::Time::deltaTime();
+    if (m_botRetryTimer > 0.0f) return;
+    m_botRetryTimer = BOT_RETRY_PERIOD;
+    if (TotalBotFoods() >= levels->CurrentInfo().botsAmount) {
+        m_pendingBots = 0;
+        return;
+    }
+    if (FoodConsumer* bot = NewBotFood()) {
+        AddBot(*bot);
+        --m_pendingBots;
+    }
 }
 
 void FoodSpawner::PlaceReplacements() {
@@ -648,14 +693,30 @@ void FoodSpawner::PlaceReplacements() {
     if (m_replacementFrame != engine::Time::frameCount()) {
         m_replacementFrame = engine::Time::frameCount();
         m_replacedThisFrame = 0;
+        m_foodRetryTimer -= engine::Time::deltaTime();
     }
+    if (m_foodRetryTimer > 0.0f) return;
     // Oldest first, and at once while the frame's share lasts (ordinary play never waits).
     while (!m_pendingReplacements.empty() && m_replacedThisFrame < MAX_REPLACEMENTS_PER_FRAME) {
         const bool isBooster = m_pendingReplacements.front();
         m_pendingReplacements.pop_front();
         ++m_replacedThisFrame;
+        if (!isBooster && m_foodCredit > 0) {
+            // A pen or a bed came with more objects than were eaten: they stand in for this one,
+            // so eating a fence segment does not grow the world by a whole pen each time.
+            --m_foodCredit;
+            continue;
+        }
         FoodObject* replacement = isBooster ? NewFoodObject(0, true) : NewFoodObject();
-        if (replacement) RegisterFood(*replacement);
+        if (!replacement) {
+            // Nowhere free and out of view just now: later, as the pig and the view move on.
+            m_pendingReplacements.push_back(isBooster);
+            m_foodRetryTimer = FOOD_RETRY_PERIOD;
+            return;
+        }
+        const std::size_t extras = extraSpawnedFoods.size();
+        RegisterFood(*replacement);
+        m_foodCredit += static_cast<int>(extras);
     }
 }
 
@@ -669,6 +730,10 @@ void FoodSpawner::ShutDown() {
         if (engine::GameObject* object = ref.Get()) scene().Destroy(*object);
     m_shutDownList.clear();
     m_pendingReplacements.clear();
+    m_pendingBots = 0;
+    m_botRetryTimer = 0.0f;
+    m_foodRetryTimer = 0.0f;
+    m_foodCredit = 0;
     m_bots.clear();
     extraSpawnedFoods.clear();
     totalFoodObjects.clear();

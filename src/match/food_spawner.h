@@ -2,7 +2,8 @@
 // The match loader. The loading screen drives it through five steps, one per frame: choose the
 // biome and generate the ground; prepare the spawn state; create the player; create the bots;
 // create the boosters and the food. During play it replaces every eaten food object one for one
-// (a booster by a booster) and, outside battle royale, tops the bots up to the level's count.
+// (a booster by a booster; a pen or bed that brings several objects stands in for as many later
+// bites, so the live count holds) and, outside battle royale, tops the bots up to the level's count.
 // Everything it creates goes on its shutdown list and is destroyed by ShutDown. Where one food
 // goes is decided by FoodPlacement; which food comes next follows the units' spawn factors, so
 // the live mix tracks the configured one.
@@ -39,6 +40,11 @@ public:
     /// Eaten foods replaced in one frame at most; a pig that swallows a crowd gets the rest of
     /// the replacements over the next frames, so no frame places thousands of foods.
     static constexpr int MAX_REPLACEMENTS_PER_FRAME = 2;
+    /// Seconds between searches for a replacement bot that found no free place.
+    static constexpr float BOT_RETRY_PERIOD = 0.5f;
+    /// A replacement food that found no place (a big pig's view covers much of the field) waits
+    /// this long and is tried again, so the live food count holds.
+    static constexpr float FOOD_RETRY_PERIOD = 0.25f;
     static constexpr std::size_t SHUT_DOWN_CAPACITY = 500;
 
     engine::Ref<GroundAligner> groundBattleRoyale;
@@ -90,14 +96,17 @@ public:
                                                      const std::vector<std::int32_t>& live,
                                                      const std::vector<bool>& excluded);
     /// Makes a bot for the current mode, at `predefinedPlace` when that is free and out of view,
-    /// else at a random free spot out of view. Always returns the bot (nullptr only when its
-    /// templates have no eater); not yet counted or initialised.
+    /// else at a random free spot out of view (in view when nothing else is free; on
+    /// `predefinedPlace` when nothing at all is free). nullptr when its templates have no eater,
+    /// or when no place is given and none is free; not yet counted or initialised.
     FoodConsumer* NewBotFood(std::optional<engine::Vector3> predefinedPlace = std::nullopt,
                              std::optional<int> logId = std::nullopt);
     /// Counts a new food object, initialises it and registers the side objects of its placement.
     void RegisterFood(FoodObject& food);
     /// Eaten foods whose replacement waits for a later frame.
     std::size_t pendingReplacements() const { return m_pendingReplacements.size(); }
+    /// Replacement bots still looking for a free place.
+    int pendingBots() const { return m_pendingBots; }
     /// Places the replacements left over from frames that ate more than their share.
     void Update() override;
 
@@ -161,6 +170,7 @@ private:
     void CountIfVisible(const FoodObject& food);
     void SetTotalBotFoods(std::int32_t value);
     void PlaceReplacements();
+    void PlacePendingBots();
     engine::Vector3 GroundSize() const;
     GameMode Mode() const;
 
@@ -188,4 +198,9 @@ private:
     std::deque<bool> m_pendingReplacements;  // is a booster, oldest first
     int m_replacementFrame = -1;
     int m_replacedThisFrame = 0;
+    /// Objects placed beyond one per eaten food (pens, beds); that many eaten foods go unreplaced.
+    int m_foodCredit = 0;
+    int m_pendingBots = 0;
+    float m_botRetryTimer = 0.0f;
+    float m_foodRetryTimer = 0.0f;
 };

@@ -12,7 +12,9 @@
 #include "match/food_marker.h"
 #include "match/player_food.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -33,12 +35,21 @@ Autopilot::Decision Autopilot::Decide(const PlayerFood& pig, float viewRadius) {
     const engine::Vector3 position = own->bounds().center;
     const float myMass = pig.EffectiveMass();
     const float mySize = std::max(own->bounds().extents.x, own->bounds().extents.z);
+    const float dt = engine::Time::deltaTime();
 
+    struct Danger {
+        engine::Vector2 offset;
+        float reach;
+    };
+    struct Candidate {
+        BaseFood* food;
+        engine::Vector2 offset;
+        float distance;
+        float score;
+    };
+    std::vector<Danger> dangers;
+    std::vector<Candidate> candidates;
     engine::Vector2 flee{0.0f};
-    float bestScore = -1.0f;
-    float bestDistance = 0.0f;
-    BaseFood* best = nullptr;
-    engine::Vector2 bestDirection{0.0f};
     const float now = engine::Time::time();
     std::erase_if(m_givenUp, [now](const auto& entry) { return !entry.first || entry.second < now; });
     for (engine::Collider* collider : engine::Physics::OverlapSphere(position, viewRadius, engine::Layers::kAll,
@@ -55,32 +66,67 @@ Autopilot::Decision Autopilot::Decide(const PlayerFood& pig, float viewRadius) {
             const float otherSize = std::max(collider->bounds().extents.x, collider->bounds().extents.z);
             const float reach = 4.0f * (mySize + otherSize);
             if (distance < reach) flee -= offset / distance * (1.0f - distance / reach);
+            dangers.push_back({offset, reach});
             continue;
         }
         if (static_cast<float>(food->mass) >= myMass || !food->IsConsumable || food->IsShield) continue;
+        // Food only near the edge of the view could have a bigger pig just out of sight behind it,
+        // and stepping toward it would bring the pig into sight and turn us back.
+        if (distance > TARGET_VIEW_SHARE * viewRadius) continue;
         if (m_givenUp.count(engine::Ref<BaseFood>(food))) continue;
         // Near things first: a bite in hand is worth two in the next field. Bigger bites and pigs
         // weigh a little more.
         const float worth = std::sqrt(static_cast<float>(std::max(food->nutrition, 1))) * (isPig ? 1.5f : 1.0f);
-        const float score = worth / (distance + mySize);
-        if (score > bestScore) {
-            bestScore = score;
-            bestDistance = distance;
-            best = food;
-            bestDirection = offset / distance;
-        }
+        candidates.push_back({food, offset, distance, worth / (distance + mySize)});
     }
 
-    if (glm::length(flee) > 0.15f) {
+    // Food whose way passes where a bigger pig would make us run is not worth going for: going
+    // for it and running from the pig would take turns for ever.
+    auto guarded = [&](const Candidate& c) {
+        for (const Danger& d : dangers) {
+            const float along = std::clamp(glm::dot(d.offset, c.offset) / (c.distance * c.distance), 0.0f, 1.0f);
+            const float closest = glm::length(d.offset - c.offset * along);
+            // Only a way that leads toward the pig counts: running off past food is fine.
+            if (closest < FLEE_START_REACH * d.reach && closest < glm::length(d.offset) - 0.5f) return true;
+        }
+        return false;
+    };
+    const Candidate* best = nullptr;
+    const Candidate* current = nullptr;
+    for (const Candidate& c : candidates) {
+        if (guarded(c)) continue;
+        if (!best || c.score > best->score) best = &c;
+        if (c.food == m_target.Get()) current = &c;
+    }
+    // Keep the target in hand unless something clearly better turns up.
+    if (current && best && best->score < current->score * SWITCH_FACTOR) best = current;
+
+    const float danger = glm::length(flee);
+    m_fleeTimer -= dt;
+    if (danger > FLEE_START || (m_fleeing && (m_fleeTimer > 0.0f || danger > FLEE_END))) {
+        if (!m_fleeing) {
+            m_fleeing = true;
+            m_fleeTimer = FLEE_COMMIT_SECONDS;
+        }
+        if (danger > 1e-4f) m_fleeDirection = flee / danger;
+        // Once safe, roaming goes on the same way for a stride instead of straight back in.
+        m_wander = m_fleeDirection;
+        m_wanderTimer = WANDER_AFTER_FLIGHT_SECONDS;
         decision.fleeing = true;
-        decision.direction = Normalised(flee + bestDirection * 0.3f);
-    } else if (bestScore > 0.0f) {
+        decision.direction = m_fleeDirection;
+        // A bite on the way out is fine, as long as it does not turn the flight round.
+        if (best && glm::dot(best->offset / best->distance, m_fleeDirection) > 0.3f)
+            decision.direction = Normalised(m_fleeDirection + best->offset / best->distance * 0.5f);
+        return decision;
+    }
+    m_fleeing = false;
+    if (best) {
         decision.hasTarget = true;
-        decision.direction = bestDirection;
-        TrackProgress(best, bestDistance);
+        decision.direction = best->offset / best->distance;
+        TrackProgress(best->food, best->distance);
     } else {
         // Nothing in view: roam in long, gently turning strides.
-        m_wanderTimer -= engine::Time::deltaTime();
+        m_wanderTimer -= dt;
         if (m_wanderTimer <= 0.0f) {
             m_wanderTimer = engine::Random::Range(2.0f, 4.0f);
             const float turn = engine::Random::Range(-0.8f, 0.8f);

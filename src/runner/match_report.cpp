@@ -28,11 +28,18 @@ std::string MatchReport::ToJson() const {
     j["checkpointSaved"] = checkpointSaved;
     j["savedLevel"] = savedLevel;
     j["seconds"] = Round3(seconds);
-    j["player"] = {{"startMass", player.startMass}, {"maxMass", player.maxMass}, {"endMass", player.endMass}};
+    j["player"] = {{"startMass", player.startMass},
+                   {"maxMass", player.maxMass},
+                   {"endMass", player.endMass},
+                   {"massAtQuarters", player.massAtQuarters},
+                   {"eatenAt", player.eatenAt < 0.0 ? nlohmann::ordered_json(nullptr)
+                                                    : nlohmann::ordered_json(Round3(player.eatenAt))}};
     nlohmann::ordered_json b = nlohmann::ordered_json::object();
     for (const auto& [type, count] : bites) b[type] = count;
     j["bites"] = b;
     j["botsEaten"] = botsEaten;
+    nlohmann::ordered_json spawns = nlohmann::ordered_json::array();
+    for (const auto& [x, z] : bots.replacementSpawns) spawns.push_back({Round3(x), Round3(z)});
     nlohmann::ordered_json travel = nlohmann::ordered_json::object();
     for (const auto& [temperament, value] : bots.meanTravelByTemperament) travel[temperament] = Round3(value);
     j["bots"] = {{"count", bots.count},
@@ -41,7 +48,11 @@ std::string MatchReport::ToJson() const {
                  {"startMaxMass", bots.startMaxMass},
                  {"meanTravel", Round3(bots.meanTravel)},
                  {"meanTravelByTemperament", travel},
-                 {"botEatsBot", bots.botEatsBot}};
+                 {"botEatsBot", bots.botEatsBot},
+                 {"replacementSpawns", spawns},
+                 {"replacementsAtOrigin", bots.replacementsAtOrigin},
+                 {"longestStillSeconds", Round3(bots.longestStillSeconds)},
+                 {"stillOver10s", bots.stillOverLimit}};
     j["playerEatenBy"] = playerEatenBy.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(playerEatenBy);
     j["food"] = {{"target", food.target},
                  {"placedInitially", food.placedInitially},

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct MatchReport {
@@ -15,6 +16,10 @@ struct MatchReport {
 
     struct Player {
         int startMass = 0, maxMass = 0, endMass = 0;
+        /// The mass a quarter, a half, three quarters and all of the way through the play.
+        std::vector<int> massAtQuarters;
+        /// Game seconds of play when a bot first ate the pig; negative when none did.
+        double eatenAt = -1.0;
     } player;
     std::map<std::string, int> bites;  // by FoodType name
     int botsEaten = 0;
@@ -27,7 +32,16 @@ struct MatchReport {
         std::map<std::string, double> meanTravelByTemperament;
         /// Bites of a bot by a bot.
         int botEatsBot = 0;
+        /// Bots made during play to replace eaten ones: where each first stood (x, z), and how
+        /// many of them stood within a unit of the world's origin.
+        std::vector<std::pair<float, float>> replacementSpawns;
+        int replacementsAtOrigin = 0;
+        /// Stretches of play a bot spent within a unit of one spot: the longest, and how many
+        /// bots had one longer than STILL_LIMIT seconds.
+        double longestStillSeconds = 0.0;
+        int stillOverLimit = 0;
     } bots;
+    static constexpr double STILL_LIMIT = 10.0;
     /// The nickname of the bot that ate the player, if one did.
     std::string playerEatenBy;
     /// Seconds of play during which the arrow toward a rival was on screen.

@@ -73,6 +73,13 @@ constexpr double kStartLimit = 60.0;
 // A move longer than this in one frame is the world wrapping, not walking.
 constexpr float kWrapJump = 4.0f;
 
+// A bot that stays within this many units of a spot is standing still.
+constexpr float kStillRadius = 1.0f;
+
+float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
+}
+
 }  // namespace
 
 std::optional<GameMode> ParseGameMode(const std::string& name) {
@@ -187,8 +194,10 @@ void MatchRunner::BeginMatch() {
         if (!eater.IsBotFood()) return;
         if (food.IsBotFood())
             ++m_report.bots.botEatsBot;
-        else if (!static_cast<const PlayerFood&>(food).isClone && m_report.playerEatenBy.empty())
+        else if (!static_cast<const PlayerFood&>(food).isClone && m_report.playerEatenBy.empty()) {
             m_report.playerEatenBy = eater.GetConsumerName();
+            if (m_playing) m_report.player.eatenAt = engine::Time::time() - m_playStart;
+        }
     });
     m_subscriptions += UIController::OnWindowShown().Subscribe([this](WindowType type) {
         if (type == WindowType::Gameplay && !m_playing) OnGameplayShown();
@@ -332,7 +341,11 @@ void MatchRunner::Sample(double frameSeconds) {
     }
     if (!m_playing || m_finished) return;
     if (++m_playFrames == MatchReport::FIRST_VIEW_FRAME) SampleFirstView();
-    SampleFood();
+    if (PlayerFood* pig = PlayerSystems::Food())
+        while (static_cast<double>(m_massBySecond.size()) <= engine::Time::time() - m_playStart)
+            m_massBySecond.push_back(pig->mass);
+    // Once the match is decided (the win presentation) nothing is replaced any more: not play.
+    if (!StaticData::isLevelCompleted) SampleFood();
     int alive = 0;
     if (BotStats* stats = BotStats::Instance()) {
         for (const auto& ref : stats->foods) {
@@ -345,16 +358,29 @@ void MatchRunner::Sample(double frameSeconds) {
             const engine::Vector3 position = (body ? *body : bot->transform()).position();
             auto [it, added] = m_bots.try_emplace(ref);
             BotTrack& track = it->second;
+            const double now = engine::Time::time() - m_playStart;
             if (added) {
                 // A bot's temperament is asked once, when it first appears.
                 for (BotControl* control : m_runtime.scene().LiveObjectsOfType<BotControl>())
                     if (control->foodModule.Get() == bot) track.temperament = TemperamentLabel(control->temperamentName);
+                track.anchor = position;
+                track.stillSince = now;
+                if (m_playFrames > 1) {
+                    // Made during play: a replacement for an eaten bot.
+                    m_report.bots.replacementSpawns.emplace_back(position.x, position.z);
+                    if (FlatDistance(position, engine::Vector3(0.0f)) < kStillRadius) ++m_report.bots.replacementsAtOrigin;
+                }
             } else {
                 const float step = glm::length(position - track.last);
                 if (step < kWrapJump) track.distance += step;
                 track.seconds += frameSeconds;
+                if (FlatDistance(position, track.anchor) > kStillRadius) {
+                    CloseStillStretch(track, now);
+                    track.anchor = position;
+                }
             }
             track.last = position;
+            track.lastSeen = now;
         }
     }
     m_report.bots.alive = alive;
@@ -413,12 +439,29 @@ MatchReport MatchRunner::Run() {
         ++n;
     }
     m_report.bots.meanTravel = counted ? total / counted : 0.0;
+    for (auto& [ref, track] : m_bots) {
+        CloseStillStretch(track, m_report.seconds);
+        m_report.bots.longestStillSeconds = std::max(m_report.bots.longestStillSeconds, track.longestStill);
+        if (track.longestStill > MatchReport::STILL_LIMIT) ++m_report.bots.stillOverLimit;
+    }
+    if (!m_massBySecond.empty())
+        for (int quarter = 1; quarter <= 4; ++quarter) {
+            const auto at = static_cast<std::size_t>(m_report.seconds * quarter / 4.0);
+            m_report.player.massAtQuarters.push_back(m_massBySecond[std::min(at, m_massBySecond.size() - 1)]);
+        }
     for (const auto& [name, value] : byTemperament) m_report.bots.meanTravelByTemperament[name] = value.first / value.second;
     m_report.windows.assign(m_driver.windows().begin() + static_cast<std::ptrdiff_t>(std::min(m_windowsFrom, m_driver.windows().size())),
                             m_driver.windows().end());
     m_progress.End(m_report);
     m_report.frameMs = {m_frameMs.Percentile(0.5), m_frameMs.Percentile(0.99), m_frameMs.Max()};
     return m_report;
+}
+
+void MatchRunner::CloseStillStretch(BotTrack& track, double now) {
+    // A bot that is eaten stops being sampled; its stretch ends with its last sample.
+    const double end = std::min(now, track.lastSeen);
+    track.longestStill = std::max(track.longestStill, end - track.stillSince);
+    track.stillSince = now;
 }
 
 int MatchRunner::PlayInWindow() {

@@ -84,7 +84,13 @@ private:
         double distance = 0.0;
         double seconds = 0.0;
         std::string temperament;
+        // The spot the bot has stayed within since stillSince (game seconds of play).
+        engine::Vector3 anchor{0.0f};
+        double stillSince = 0.0;
+        double longestStill = 0.0;
+        double lastSeen = 0.0;
     };
+    void CloseStillStretch(BotTrack& track, double now);
 
     engine::Runtime& m_runtime;
     MatchRunOptions m_options;
@@ -101,5 +107,6 @@ private:
     long m_frames = 0;
     long m_playFrames = 0;
     std::size_t m_windowsFrom = 0;
+    std::vector<int> m_massBySecond;  // the pig's mass at each whole second of play
     std::unordered_map<engine::Ref<BotFood>, BotTrack> m_bots;
 };

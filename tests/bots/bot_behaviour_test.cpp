@@ -34,6 +34,29 @@ TEST_F(BotBehaviourTest, AGrazerWithFoodInViewReachesAndEatsIt) {
     EXPECT_GE(s.spawner->eatenCount(), 1);
 }
 
+// Food just past the walkable ground (a reed in a pond, an animal in a pen) stops a bot a step
+// short of it for as long as it keeps wanting it.
+TEST_F(BotBehaviourTest, ABotGivesUpFoodItCannotReachAndWandersOff) {
+    Bot bot = s.Spawn("Prefabs/Bots/BotActor_Grazer", {90, 0, 0}, 20);
+    FoodObject& reed = s.m.PlaceFood({102.5f, 0.25f, 0}, 0.5f, 3, 3);  // the ground ends at x = 100
+    engine::Ref<engine::Collider> reedCollider(reed.foodCollider.Get());
+    bool hunted = false;
+    const double gaveUp = RunUntil(15.0, [&] {
+        hunted = hunted || bot.control->currentNavigation == Navigation::HuntingFood;
+        return hunted && bot.control->eyeMemory->IsGivenUp(reedCollider);
+    });
+    ASSERT_GE(gaveUp, 0.0) << "still hunting " << FlatDistance(bot.Position(), {102.5f, 0, 0}) << " from the reed";
+    EXPECT_LE(gaveUp, 1.0 + BotControl::GIVE_UP_SECONDS + 2.0) << "a walk to the edge, then a few seconds";
+    const engine::Vector3 stuckAt = bot.Position();
+    s.m.TickSeconds(4.0);
+    EXPECT_NE(bot.control->currentNavigation, Navigation::HuntingFood) << "the reed is left alone";
+    EXPECT_GT(FlatDistance(bot.Position(), stuckAt), 3.0f) << "the bot walks off";
+    const EyeMemory::IdObject* seen = bot.control->eyeMemory->Find(reedCollider);
+    if (seen) {
+        EXPECT_EQ(seen->label, EyeMemory::Label::Unknown);
+    }
+}
+
 TEST_F(BotBehaviourTest, ABotFleeingABiggerPigEndsFartherAway) {
     Bot bot = s.Spawn("Prefabs/Bots/BotActor_Coward", {0, 0, 0}, 20);
     TestEater& giant = s.m.SpawnEater({7, 0, 0}, 400, 3.0f);

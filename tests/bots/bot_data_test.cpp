@@ -91,12 +91,16 @@ TEST_F(BotDataTest, GrazerEatsAndRunsFromCloseDanger) {
         {{"food and a big pig far off", {Food(1, {6, 0, 0}), BigPig(2, {0, 0, 19})}}, Navigation::HuntingFood},
         {{"food and a big pig close", {Food(1, {6, 0, 0}), BigPig(2, {0, 0, 4})}}, Navigation::Escaping},
         {{"idle for a while", {}, Navigation::NoTarget, 4.0f}, Navigation::Wandering},
-        {{"just set off wandering", {}, Navigation::Wandering, 0.5f}, Navigation::NoTarget},
+        {{"a stride walked", {}, Navigation::Wandering, 1.0f}, Navigation::NoTarget},
+        {{"only food far off, a while after a bite", {Food(1, {0, 0, 18})}, Navigation::NoTarget, 4.0f},
+         Navigation::Wandering},
     };
     for (const auto& c : cases) {
         const RuleCheckResult result = Decide("Bots/Grazer", c.situation);
         EXPECT_EQ(result.navigation, c.expected) << c.situation.name;
     }
+    // A stride just begun is walked on: no navigation vote, so the wander target stands.
+    EXPECT_FALSE(Decide("Bots/Grazer", {"just set off wandering", {}, Navigation::Wandering, 0.5f}).navigation);
     const RuleCheckResult hungry = Decide("Bots/Grazer", {"food", {Food(1, {6, 0, 0}), Food(2, {0, 0, -3})}});
     EXPECT_EQ(hungry.effectivePositions.size(), 2u);
     const RuleCheckResult fleeing = Decide("Bots/Grazer", {"danger", {BigPig(2, {0, 0, 4})}});
@@ -113,6 +117,8 @@ TEST_F(BotDataTest, HunterChasesSmallerPigsAndThePlayerFirst) {
         {{"an edible bot and food", {Food(2, {2, 0, 0}), SmallBot(1, {10, 0, 0})}}, Navigation::HuntingBot},
         {{"the player and a bot", {SmallBot(1, {10, 0, 0}), SmallPlayer(3, {0, 0, 12})}}, Navigation::HuntingPlayer},
         {{"only food", {Food(2, {2, 0, 0})}}, Navigation::HuntingFood},
+        {{"nothing worth chasing, after a bite", {Food(2, {0, 0, 25})}, Navigation::NoTarget, 1.0f},
+         Navigation::Wandering},
         {{"prey, but a big pig on top of it", {SmallBot(1, {10, 0, 0}), BigPig(4, {2, 0, 0})}}, Navigation::Escaping},
     };
     for (const auto& c : cases) {

@@ -117,9 +117,13 @@ TEST_F(FoodCatalogueTest, EachBiomeIsALadderFromCrumbsToBuildings) {
             SCOPED_TRACE(unit.prefab.path);
             EXPECT_GT(unit.spawnFactor, 0.0f);
             EXPECT_GE(unit.mass, 1);
-            // Nutrition follows mass: a bite just below the pig's size is worth a third of it or more.
-            EXPECT_GE(unit.nutrition * 3, unit.mass);
+            // Nutrition follows mass: a bite just below the pig's size is worth a sixth of it or
+            // more, and (past the crumbs) at most half, or the pig's growth runs away.
+            EXPECT_GE(unit.nutrition * 6, unit.mass);
             EXPECT_LE(unit.nutrition, unit.mass);
+            if (unit.mass >= 4) {
+                EXPECT_LE(unit.nutrition * 2, unit.mass);
+            }
             masses.push_back(unit.mass);
         }
         std::sort(masses.begin(), masses.end());

@@ -5,14 +5,19 @@
 #include "config/config_food.h"
 #include "config/config_levels.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface_tile.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "game_scene_fixture.h"
 #include "match/food_object.h"
+#include "match/match_hooks.h"
 #include "movement/player_camera.h"
 #include "world/ground_aligner.h"
 #include "world/world_twister.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using engine::Vector3;
@@ -189,6 +194,31 @@ TEST_F(LoadedMatchTest, EatenFoodIsReplacedOneForOneAndABoosterByABooster) {
     EXPECT_EQ(spawner.placedVisible(), 0);
 }
 
+// A big pig's view can cover every spot a replacement tries: the replacement waits and is placed
+// once the view has moved on, instead of being lost (the live count fell by a tenth in the city).
+TEST_F(LoadedMatchTest, AReplacementThatFindsNoPlaceOutOfViewWaitsInsteadOfBeingLost) {
+    Load(GameMode::Classic, 0);
+    g.session.StartMatch();
+    FoodSpawner& spawner = g.spawner();
+    const int liveBefore = static_cast<int>(LiveFood().size());
+    FoodObject* plain = nullptr;
+    for (FoodObject* f : LiveFood())
+        if (!f->isBooster && !f->navAgent && !plain) plain = f;
+    ASSERT_TRUE(plain);
+    const auto ownView = MatchHooks::cameraCanSee;
+    MatchHooks::cameraCanSee = [](const engine::Bounds&) { return true; };
+    plain->BeConsumed();
+    g.Tick(10);
+    EXPECT_EQ(static_cast<int>(LiveFood().size()), liveBefore - 1);
+    EXPECT_EQ(spawner.pendingReplacements(), 1u) << "kept, to be tried again";
+
+    MatchHooks::cameraCanSee = ownView;
+    g.Tick(30);
+    EXPECT_EQ(spawner.pendingReplacements(), 0u);
+    EXPECT_GE(static_cast<int>(LiveFood().size()), liveBefore) << "a pen or a bed may come as the replacement";
+    EXPECT_EQ(spawner.placedVisible(), 0);
+}
+
 // A crowd eaten in one frame is replaced over the next frames, a frame's share at a time, and in
 // the end one for one.
 TEST_F(LoadedMatchTest, ACrowdEatenAtOnceIsReplacedOverSeveralFrames) {
@@ -215,6 +245,38 @@ TEST_F(LoadedMatchTest, ACrowdEatenAtOnceIsReplacedOverSeveralFrames) {
     EXPECT_EQ(frames, (waiting + FoodSpawner::MAX_REPLACEMENTS_PER_FRAME - 1) / FoodSpawner::MAX_REPLACEMENTS_PER_FRAME);
     EXPECT_EQ(spawner.eatenCount() - eatenBefore, 30);
     EXPECT_EQ(spawner.placedVisible(), 0);
+}
+
+// Eating fence segments must not build a new pen each time: the live count stays within one pen
+// of where it started, however many segments are eaten.
+TEST_F(LoadedMatchTest, EatingFenceSegmentsKeepsTheLiveFoodCount) {
+    Load(GameMode::Classic, 0);  // the farm: pens and garden beds
+    g.session.StartMatch();
+    FoodSpawner& spawner = g.spawner();
+    const int liveBefore = static_cast<int>(LiveFood().size());
+    // The largest pen or bed a replacement can bring beyond the one eaten.
+    const ConfigFood& food = *StaticData::Food();
+    const int pen = 2 * (food.fenceSizeX.max + food.fenceSizeZ.max);
+    const int bed = food.gardenSizeX.max * food.gardenSizeZ.max;
+    const int slack = std::max(pen, bed) - 1;
+    engine::LogCapture capture;  // walkers wander off the mesh while the frames run
+    int fencesEaten = 0;
+    for (int round = 0; round < 40; ++round) {
+        FoodObject* fence = nullptr;
+        for (FoodObject* f : LiveFood())
+            if (f->specialType == SpawnSpecial::Type::Fence && !f->IsBeingConsumed) fence = f;
+        if (!fence) break;
+        fence->BeConsumed();
+        ++fencesEaten;
+        g.Tick();
+        const int live = static_cast<int>(LiveFood().size());
+        EXPECT_LE(live, liveBefore + slack) << "after " << fencesEaten << " fence segments";
+        EXPECT_GE(live, liveBefore - 1) << "after " << fencesEaten << " fence segments";
+    }
+    EXPECT_GE(fencesEaten, 20);
+    int counted = 0;
+    for (std::int32_t n : spawner.totalFoodObjects) counted += n;
+    EXPECT_EQ(counted, static_cast<int>(LiveFood().size()));
 }
 
 TEST_F(LoadedMatchTest, EatenBotsAreReplacedInClassicButNotInBattleRoyale) {
@@ -251,6 +313,78 @@ TEST_F(LoadedMatchTest, EatenBotsAreReplacedInClassicButNotInBattleRoyale) {
     g.spawner().bots().front()->BeConsumed();
     EXPECT_EQ(g.spawner().TotalBotFoods(), brCount - 1);
     EXPECT_EQ(enemies.back(), brCount - 1);
+}
+
+// With the whole field taken, a replacement bot waits for room instead of appearing where its
+// template was made (the world's origin); once room is free it is placed there, out of view.
+TEST_F(LoadedMatchTest, AReplacementBotThatFindsNoPlaceWaitsAndNeverAppearsAtTheOrigin) {
+    Load(GameMode::Classic, 0);
+    g.session.StartMatch();
+    FoodSpawner& spawner = g.spawner();
+    const int count = spawner.TotalBotFoods();
+    const Vector3 size = spawner.currentGround->size;
+    engine::GameObject& wall = g.scene.CreateGameObject("Everything taken");
+    wall.transform().SetPosition({size.x / 2, 0.0f, size.z / 2});
+    // A trigger: it only keeps spawns off, nothing is pushed out of it.
+    engine::BoxCollider& box = wall.AddComponent<engine::BoxCollider>();
+    box.SetSize({size.x * 3, 10.0f, size.z * 3});
+    box.SetIsTrigger(true);
+    wall.AddComponent<SpawnObstacle>().obstacleType = SpawnObstacle::ObstacleType::Object;
+    auto nearOrigin = [&] {
+        int n = 0;
+        for (const auto& bot : spawner.bots()) {
+            const Vector3 p = bot->scalingObject->position();
+            n += std::hypot(p.x, p.z) < 1.0f ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(nearOrigin(), 0);
+
+    spawner.bots().front()->BeConsumed();
+    EXPECT_EQ(nearOrigin(), 0);
+    EXPECT_EQ(spawner.TotalBotFoods(), count - 1);
+    EXPECT_EQ(spawner.pendingBots(), 1);
+    g.Tick(60);
+    EXPECT_EQ(spawner.TotalBotFoods(), count - 1) << "still no room";
+
+    g.scene.DestroyImmediate(wall);
+    for (int frames = 0; frames < 60 && spawner.pendingBots() > 0; ++frames) g.Tick();
+    ASSERT_EQ(spawner.pendingBots(), 0);
+    EXPECT_EQ(spawner.TotalBotFoods(), count);
+    EXPECT_EQ(static_cast<int>(spawner.bots().size()), count);
+    EXPECT_EQ(nearOrigin(), 0);
+    EXPECT_EQ(spawner.placedVisible(), 0);
+}
+
+// A place free of obstacles may still be off the walkable ground (a pond, a lot): the bot's agent
+// refuses to stand there and stays where the template made it, at the world's origin, and the
+// body follows it there. Such a place is no place.
+TEST_F(LoadedMatchTest, AReplacementBotIsPlacedOnlyWhereItsAgentCanStand) {
+    Load(GameMode::Classic, 0);
+    g.session.StartMatch();
+    FoodSpawner& spawner = g.spawner();
+    const int count = spawner.TotalBotFoods();
+    std::vector<engine::NavMeshSurfaceTile*> ground = g.scene.FindObjectsOfType<engine::NavMeshSurfaceTile>();
+    ASSERT_FALSE(ground.empty());
+    for (auto* tile : ground) tile->SetEnabled(false);
+
+    spawner.bots().front()->BeConsumed();
+    EXPECT_EQ(spawner.TotalBotFoods(), count - 1) << "no walkable ground anywhere: the replacement waits";
+    EXPECT_EQ(spawner.pendingBots(), 1);
+
+    for (auto* tile : ground) tile->SetEnabled(true);
+    for (int frames = 0; frames < 60 && spawner.pendingBots() > 0; ++frames) g.Tick();
+    ASSERT_EQ(spawner.pendingBots(), 0);
+    EXPECT_EQ(spawner.TotalBotFoods(), count);
+    for (const auto& bot : spawner.bots()) {
+        const Vector3 body = bot->scalingObject->position();
+        EXPECT_GT(std::hypot(body.x, body.z), 1.0f) << "not at the origin";
+        const auto* agent = bot->scalingObject->gameObject().GetComponent<engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_TRUE(agent->isOnNavMesh());
+        const Vector3 standing = agent->nextPosition();
+        EXPECT_LT(std::hypot(standing.x - body.x, standing.z - body.z), 0.5f) << "body and agent stand together";
+    }
 }
 
 TEST_F(LoadedMatchTest, TheStepsCanRunOnePerFrame) {

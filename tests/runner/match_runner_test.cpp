@@ -64,7 +64,7 @@ nlohmann::json PlayMatch(GameMode mode, std::uint64_t seed, double seconds) {
 }  // namespace
 
 TEST(MatchRunnerTest, AClassicMatchIsPlayedAndReportedInFull) {
-    const nlohmann::json r = PlayMatch(GameMode::Classic, 11, 90.0);
+    const nlohmann::json r = PlayMatch(GameMode::Classic, 11, 180.0);
     for (const char* field : {"mode", "biome", "seed", "level", "outcome", "seconds", "player", "bites", "botsEaten",
                               "bots", "food", "wrapShifts"})
         EXPECT_TRUE(r.contains(field)) << field;
@@ -89,6 +89,16 @@ TEST(MatchRunnerTest, AClassicMatchIsPlayedAndReportedInFull) {
         << r["windows"].dump();
     EXPECT_GT(r["bots"]["meanTravel"].get<double>(), 30.0) << "released bots walk";
     EXPECT_GE(r["bots"]["startMaxMass"].get<int>(), 1);
+
+    // The figures a designer balances by.
+    const auto quarters = r["player"]["massAtQuarters"].get<std::vector<int>>();
+    ASSERT_EQ(quarters.size(), 4u);
+    EXPECT_GT(quarters[3], quarters[0]) << "the pig grows through the match";
+    EXPECT_TRUE(r["player"]["eatenAt"].is_null()) << "a won match in which the pig was never eaten";
+    EXPECT_EQ(r["bots"]["replacementsAtOrigin"], 0);
+    for (const auto& spawn : r["bots"]["replacementSpawns"]) EXPECT_EQ(spawn.size(), 2u) << "x and z";
+    EXPECT_LT(r["bots"]["longestStillSeconds"].get<double>(), r["seconds"].get<double>())
+        << "no bot stands still the whole match";
 }
 
 // Each run is a fresh process, as a player's would be: state a process keeps between matches
