@@ -33,8 +33,8 @@ void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(m_canvases, Ref<Canvas>
 
 void UiSystem::RunFrame() {
     UpdateLayout();
-    m_scene.Service<EventSystem>().Process();
-    UpdateLayout();
+    // Layout is a function of the UI's state alone: without a handler run it would come out the same.
+    if (m_scene.Service<EventSystem>().Process()) UpdateLayout();
     m_drawListStale = true;
 }
 
@@ -71,15 +71,43 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     if (!go.activeSelf() || go.isDestroyPending()) return;
     Rect rect = parentRect;
     glm::mat3 toScreen = parentToScreen;
-    if (RectTransform* rt = go.GetComponent<RectTransform>()) {
-        rt->LayoutIn(parentRect, parentToScreen, &canvas);
-        rect = rt->rect();
-        toScreen = rt->localToScreen();
+    // As GetComponent / GetComponents would find them (components pending destruction left out),
+    // with each concrete type classified once instead of cast on every node of every layout.
+    const auto& components = go.components();
+    bool hasGraphic = false;
+    bool laidOut = false;
+    for (const auto& c : components) {
+        if (c->isDestroyPending()) continue;
+        const Kind kind = KindOf(*c);
+        if (kind.rect && !laidOut) {
+            auto& rt = static_cast<RectTransform&>(*c);
+            rt.LayoutIn(parentRect, parentToScreen, &canvas);
+            rect = rt.rect();
+            toScreen = rt.localToScreen();
+            laidOut = true;
+        }
+        if (kind.group) state = static_cast<const CanvasGroup&>(*c).Apply(state);
+        hasGraphic = hasGraphic || kind.graphic;
     }
-    for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) state = g->Apply(state);
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) m_graphics.push_back({g, state});
+    if (hasGraphic)
+        for (const auto& c : components)
+            if (!c->isDestroyPending() && KindOf(*c).graphic && c->isActiveAndEnabled())
+                m_graphics.push_back({static_cast<Graphic*>(c.get()), state});
     for (Transform* child : node.children()) LayoutNode(*child, rect, toScreen, state, canvas);
+}
+
+UiSystem::Kind UiSystem::KindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (m_lastType && *type == *m_lastType) return m_lastKind;
+    auto [it, added] = m_kinds.try_emplace(std::type_index(*type));
+    if (added) {
+        Component& c = const_cast<Component&>(component);
+        it->second = {dynamic_cast<RectTransform*>(&c) != nullptr, dynamic_cast<CanvasGroup*>(&c) != nullptr,
+                      dynamic_cast<Graphic*>(&c) != nullptr};
+    }
+    m_lastType = type;
+    m_lastKind = it->second;
+    return it->second;
 }
 
 const UiDrawList& UiSystem::drawList() const {

@@ -16,6 +16,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_draw_list.h"
 
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::ui {
@@ -57,7 +60,18 @@ private:
     void LayoutNode(Transform& node, const Rect& parentRect, const glm::mat3& parentToScreen, GroupState state,
                     Canvas& canvas);
 
+    // What a concrete component type is to the layout, found once per type.
+    struct Kind {
+        bool rect = false;
+        bool group = false;
+        bool graphic = false;
+    };
+    Kind KindOf(const Component& component);
+
     Scene& m_scene;
+    std::unordered_map<std::type_index, Kind> m_kinds;
+    const std::type_info* m_lastType = nullptr;
+    Kind m_lastKind;
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<ListedGraphic> m_graphics;
     UiDrawList m_drawList;
