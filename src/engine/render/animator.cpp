@@ -281,8 +281,13 @@ void Animator::ApplyMotions(float dt) {
         Bone* b = BoneAt(i);
         if (!b) continue;
         Transform& t = *b->transform;
-        t.SetLocalPosition(b->position + off[i].position);
-        t.SetLocalRotation(b->rotation * EulerDegrees(off[i].euler));
+        // A part already in its pose (at rest, most of all) is left alone: setting it would tell
+        // its children and the physics world that it moved.
+        const Vector3 position = b->position + off[i].position;
+        if (position != t.localPosition()) t.SetLocalPosition(position);
+        const Quaternion rotation =
+            off[i].euler == Vector3(0.0f) ? b->rotation : b->rotation * EulerDegrees(off[i].euler);
+        if (glm::normalize(rotation) != t.localRotation()) t.SetLocalRotation(rotation);
     }
     // The pulse scales this object relative to whatever scale the game gave it meanwhile.
     const float scale = 1.0f + pulse;

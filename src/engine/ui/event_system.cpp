@@ -17,7 +17,7 @@ std::uint64_t s_handlerCalls = 0;
 template <class I>
 bool Handles(const GameObject& go, const PointerEventData& data) {
     for (const auto& c : go.components())
-        if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled() && h->WantsPointer(data)) return true;
+        if (auto* h = ComponentCast<I>(c.get()); h && c->isActiveAndEnabled() && h->WantsPointer(data)) return true;
     return false;
 }
 
@@ -36,12 +36,12 @@ bool Execute(GameObject* go, PointerEventData& data, F&& call) {
     if (!go) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& c : go->components())
-        if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+        if (ComponentCast<I>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
     bool any = false;
     for (const Ref<Component>& ref : targets) {
         Component* c = ref.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<I*>(c);
+        auto* h = ComponentCast<I>(c);
         if (!h->WantsPointer(data)) continue;
         ++s_handlerCalls;
         call(*h);

@@ -98,8 +98,8 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
 
 UiSystem::Kind UiSystem::KindOf(const Component& component) {
     const std::type_info* type = &typeid(component);
-    if (m_lastType && *type == *m_lastType) return m_lastKind;
-    auto [it, added] = m_kinds.try_emplace(std::type_index(*type));
+    if (type == m_lastType) return m_lastKind;
+    auto [it, added] = m_kinds.try_emplace(type);
     if (added) {
         Component& c = const_cast<Component&>(component);
         it->second = {dynamic_cast<RectTransform*>(&c) != nullptr, dynamic_cast<CanvasGroup*>(&c) != nullptr,

@@ -16,7 +16,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_draw_list.h"
 
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -69,7 +68,9 @@ private:
     Kind KindOf(const Component& component);
 
     Scene& m_scene;
-    std::unordered_map<std::type_index, Kind> m_kinds;
+    // Keyed by the type's info object: comparing those by name costs a string compare. A type
+    // seen under two info objects (one per shared library) is merely classified twice.
+    std::unordered_map<const std::type_info*, Kind> m_kinds;
     const std::type_info* m_lastType = nullptr;
     Kind m_lastKind;
     std::vector<Ref<Canvas>> m_canvases;
