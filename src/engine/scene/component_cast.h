@@ -23,7 +23,12 @@ struct CastAnswer {
 };
 template <class T>
 struct CastCache {
-    static constexpr std::size_t kSize = 16;  // direct-mapped by the type's address
+    static constexpr std::size_t kSize = 128;  // direct-mapped by the type's address
+    static std::size_t SlotOf(const std::type_info* type) {
+        // Fibonacci hashing: info objects sit side by side, so their low bits alone collide.
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57);
+    }
+    static_assert(kSize == 128, "SlotOf keeps the top 7 bits");
     static thread_local inline std::array<CastAnswer, kSize> answers{};
 };
 }  // namespace detail
@@ -33,8 +38,7 @@ template <class T>
 T* ComponentCast(Component* component) {
     if (!component) return nullptr;
     const std::type_info* type = &typeid(*component);
-    auto& answer = detail::CastCache<T>::answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) %
-                                                 detail::CastCache<T>::kSize];
+    auto& answer = detail::CastCache<T>::answers[detail::CastCache<T>::SlotOf(type)];
     if (answer.type != type) {
         T* cast = dynamic_cast<T*>(component);
         answer.type = type;

@@ -72,7 +72,7 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     Rect rect = parentRect;
     glm::mat3 toScreen = parentToScreen;
     // As GetComponent / GetComponents would find them (components pending destruction left out),
-    // with each concrete type classified once instead of cast on every node of every layout.
+    // in one pass over the components.
     const auto& components = go.components();
     bool hasGraphic = false;
     bool laidOut = false;
@@ -96,18 +96,9 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     for (Transform* child : node.children()) LayoutNode(*child, rect, toScreen, state, canvas);
 }
 
-UiSystem::Kind UiSystem::KindOf(const Component& component) {
-    const std::type_info* type = &typeid(component);
-    if (type == m_lastType) return m_lastKind;
-    auto [it, added] = m_kinds.try_emplace(type);
-    if (added) {
-        Component& c = const_cast<Component&>(component);
-        it->second = {dynamic_cast<RectTransform*>(&c) != nullptr, dynamic_cast<CanvasGroup*>(&c) != nullptr,
-                      dynamic_cast<Graphic*>(&c) != nullptr};
-    }
-    m_lastType = type;
-    m_lastKind = it->second;
-    return it->second;
+UiSystem::Kind UiSystem::KindOf(Component& component) {
+    return {ComponentCast<RectTransform>(&component) != nullptr, ComponentCast<CanvasGroup>(&component) != nullptr,
+            ComponentCast<Graphic>(&component) != nullptr};
 }
 
 const UiDrawList& UiSystem::drawList() const {

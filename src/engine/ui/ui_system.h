@@ -16,8 +16,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_draw_list.h"
 
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::ui {
@@ -59,20 +57,15 @@ private:
     void LayoutNode(Transform& node, const Rect& parentRect, const glm::mat3& parentToScreen, GroupState state,
                     Canvas& canvas);
 
-    // What a concrete component type is to the layout, found once per type.
+    // What a component is to the layout.
     struct Kind {
         bool rect = false;
         bool group = false;
         bool graphic = false;
     };
-    Kind KindOf(const Component& component);
+    static Kind KindOf(Component& component);
 
     Scene& m_scene;
-    // Keyed by the type's info object: comparing those by name costs a string compare. A type
-    // seen under two info objects (one per shared library) is merely classified twice.
-    std::unordered_map<const std::type_info*, Kind> m_kinds;
-    const std::type_info* m_lastType = nullptr;
-    Kind m_lastKind;
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<ListedGraphic> m_graphics;
     UiDrawList m_drawList;
