@@ -76,8 +76,9 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     const auto& components = go.components();
     bool hasGraphic = false;
     bool laidOut = false;
+    const Component* plainTransform = &node;  // every object's first component, never one of them
     for (const auto& c : components) {
-        if (c->isDestroyPending()) continue;
+        if (c.get() == plainTransform || c->isDestroyPending()) continue;
         const Kind kind = KindOf(*c);
         if (kind.rect && !laidOut) {
             auto& rt = static_cast<RectTransform&>(*c);
@@ -91,7 +92,7 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     }
     if (hasGraphic)
         for (const auto& c : components)
-            if (!c->isDestroyPending() && KindOf(*c).graphic && c->isActiveAndEnabled())
+            if (c.get() != plainTransform && !c->isDestroyPending() && KindOf(*c).graphic && c->isActiveAndEnabled())
                 m_graphics.push_back({static_cast<Graphic*>(c.get()), state});
     for (Transform* child : node.children()) LayoutNode(*child, rect, toScreen, state, canvas);
 }
