@@ -79,8 +79,12 @@ void NameLabelOverlay::LateUpdate() {
         const engine::Vector3 screen =
             camera ? camera->WorldToScreenPoint(name->transform().position()) : engine::Vector3(-1.0f);
         const bool visible = camera && screen.z > 0.0f && !name->text.empty();
-        label.SetActive(visible);
-        if (!visible) continue;
+        // Shown or hidden once, by PlaceLabels: switching a label on here and off there for every
+        // pig off the screen would enable and disable its components every frame.
+        if (!visible) {
+            label.SetActive(false);
+            continue;
+        }
         // The text is written only when the name changed.
         if (name->text != slot.shownText) {
             slot.shownText = name->text;

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "match/food_consumer.h"
@@ -50,6 +51,10 @@ void FoodObject::WarpByTwister(const engine::Vector3& position, const engine::Ve
 }
 
 void FoodObject::Start() {
+    // A food's parts only dress it: nothing in the game reads their poses, so a run that draws
+    // nothing does not pose them.
+    if (engine::Animator* animator = GetComponent<engine::Animator>())
+        animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     if ((isCoin || isBooster) && transform().childCount() > 0) rotatingTr = transform().GetChild(0);
     isNavigatingByWaypoins = navAgent && !navWaypoints.empty();
 }

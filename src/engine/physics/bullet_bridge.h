@@ -2,6 +2,7 @@
 // Private to engine/physics: the Bullet side of colliders and bodies. Nothing outside this folder
 // includes it, so Bullet stays out of the engine's public headers.
 #include "engine/core/math.h"
+#include "engine/scene/transform.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -33,7 +34,7 @@ inline constexpr int kGroupStatic = 1 << 6;
 inline constexpr int kGroupMover = 1 << 7;
 inline constexpr int kGroupQuery = 1 << 8;
 
-struct ColliderProxy {
+struct ColliderProxy final : TransformWatcher {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;  // attached Rigidbody, if any
     ProxyRole role = ProxyRole::Static;
@@ -48,6 +49,15 @@ struct ColliderProxy {
     std::size_t slot = 0;     // index in the world's proxy list
     static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
     std::size_t dirtySlot = kNotListed;  // index in the world's list of proxies to rebuild
+    // The world's list of proxies whose transform moved since their poses were last synced, and
+    // this one's index in it: queries sync only those instead of looking at every collider.
+    std::vector<ColliderProxy*>* moved = nullptr;
+    std::size_t movedSlot = kNotListed;
+    void OnTransformMoved() override {
+        if (movedSlot != kNotListed || !moved) return;
+        movedSlot = moved->size();
+        moved->push_back(this);
+    }
 };
 
 struct BodyProxy {

@@ -96,8 +96,9 @@ struct PhysicsWorld::Impl {
     // Only these are looked at, so registering a thousand colliders between two queries (loading)
     // costs a thousand builds, not a thousand passes over the world.
     std::vector<ColliderProxy*> dirtyProxies;
+    std::vector<ColliderProxy*> movedProxies;  // see ColliderProxy::moved; nullptr where one left
+    std::vector<ColliderProxy*> movedBatch;
     std::vector<PairKey> pairs;  // touching trigger pairs, sorted by key
-    std::uint64_t syncedGlobalVersion = ~std::uint64_t{0};
     std::uint64_t layerMatrixVersion = LayerMatrixVersion();
     Vector3 gravity = Physics::gravity();
     std::uint32_t nextId = 1;
@@ -315,16 +316,38 @@ struct PhysicsWorld::Impl {
         world.updateSingleAabb(&object);
     }
 
+    // Every collider is looked at once a frame (a layer changed without a move is seen there)...
     void Sync() {
         RefreshStructure();
         for (auto& p : proxies) SyncPose(*p);
+        // Moves made by the pushes below are synced by the next query or step.
+        ForgetMoved();
         for (auto& p : proxies)
             if (p->teleported) PushOut(*p);
-        syncedGlobalVersion = Transform::globalVersion();
     }
 
+    // ...while a query syncs only the colliders whose transforms moved since, in the same order.
     void SyncIfMoved() {
-        if (syncedGlobalVersion != Transform::globalVersion() || StructureChanged()) Sync();
+        if (movedProxies.empty() && !StructureChanged()) return;
+        RefreshStructure();
+        std::vector<ColliderProxy*>& batch = movedBatch;
+        batch.clear();
+        for (ColliderProxy* p : movedProxies)
+            if (p) {
+                p->movedSlot = ColliderProxy::kNotListed;
+                batch.push_back(p);
+            }
+        movedProxies.clear();
+        std::sort(batch.begin(), batch.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->slot < b->slot; });
+        for (ColliderProxy* p : batch) SyncPose(*p);
+        for (ColliderProxy* p : batch)
+            if (p->teleported) PushOut(*p);
+    }
+
+    void ForgetMoved() {
+        for (ColliderProxy* p : movedProxies)
+            if (p) p->movedSlot = ColliderProxy::kNotListed;
+        movedProxies.clear();
     }
 
     // Moves a dynamic body that was placed inside static solid colliders out of them.
@@ -401,7 +424,6 @@ struct PhysicsWorld::Impl {
             if (!bp->simulated || !bp->rigid || !bp->rigid->isActive()) continue;
             WriteBack(*bp->simulated);
         }
-        syncedGlobalVersion = Transform::globalVersion();
     }
 
     // ---- triggers ----------------------------------------------------------------------------
@@ -508,6 +530,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : m_impl(std::make_unique<Impl>(scene))
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& p : m_impl->proxies) {
+        p->collider->transform().RemoveWatcher(*p);
         p->collider->m_world = nullptr;
         p->collider->m_proxy = nullptr;
     }
@@ -543,6 +566,8 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.m_world = this;
     collider.m_proxy = proxy.get();
     ColliderProxy& ref = *proxy;
+    ref.moved = &m_impl->movedProxies;
+    collider.transform().AddWatcher(ref);
     m_impl->proxies.push_back(std::move(proxy));
     m_impl->MarkProxyDirty(ref);
 }
@@ -559,6 +584,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
         for (ColliderProxy* p : bp->colliders) impl.MarkProxyDirty(*p);
     }
     if (proxy->dirtySlot != ColliderProxy::kNotListed) impl.dirtyProxies[proxy->dirtySlot] = nullptr;
+    if (proxy->movedSlot != ColliderProxy::kNotListed) impl.movedProxies[proxy->movedSlot] = nullptr;
+    collider.transform().RemoveWatcher(*proxy);
     const std::size_t slot = proxy->slot;
     std::unique_ptr<ColliderProxy> owned = std::move(impl.proxies[slot]);
     if (slot + 1 != impl.proxies.size()) {

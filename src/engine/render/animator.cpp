@@ -4,6 +4,7 @@
 #include "engine/assets/prefab.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 
 #include <cmath>
@@ -207,6 +208,12 @@ void Animator::Step(float dt) {
     ApplyMotions(dt);
 }
 
+bool Animator::PosesAreSeen() const {
+    if (cullingMode == AnimatorCullingMode::AlwaysAnimate) return true;
+    const Renderer* renderer = scene().FindService<Renderer>();
+    return renderer && renderer->drawsFrames();
+}
+
 Animator::Bone* Animator::BoneAt(std::size_t index) {
     if (index >= m_bones.size() || !m_bones[index].transform) return nullptr;
     return &m_bones[index];
@@ -214,11 +221,8 @@ Animator::Bone* Animator::BoneAt(std::size_t index) {
 
 void Animator::ApplyMotions(float dt) {
     // Start from the rest pose each frame, then add each motion's offsets by its weight.
-    struct Offsets {
-        Vector3 position{0.0f};
-        Vector3 euler{0.0f};
-    };
-    std::vector<Offsets> off(m_bones.size());
+    std::vector<Offsets>& off = m_offsets;
+    off.assign(m_bones.size(), Offsets{});
     float pulse = 0.0f;
 
     const float walkBlend = std::clamp(GetFloat("walk_blend"), 0.0f, 1.0f);
@@ -272,12 +276,18 @@ void Animator::ApplyMotions(float dt) {
     if (state && state->motion != "walk") motion(state->motion, m_stateTime * stateSpeed, m_blendIn);
     if (m_blendIn < 1.0f && m_previousMotion != "walk") motion(m_previousMotion, m_stateTime, 1.0f - m_blendIn);
 
-    for (std::size_t i = 0; i < m_bones.size(); ++i) {
+    const bool seen = PosesAreSeen();
+    for (std::size_t i = 0; seen && i < m_bones.size(); ++i) {
         Bone* b = BoneAt(i);
         if (!b) continue;
         Transform& t = *b->transform;
-        t.SetLocalPosition(b->position + off[i].position);
-        t.SetLocalRotation(b->rotation * EulerDegrees(off[i].euler));
+        // A part already in its pose (at rest, most of all) is left alone: setting it would tell
+        // its children and the physics world that it moved.
+        const Vector3 position = b->position + off[i].position;
+        if (position != t.localPosition()) t.SetLocalPosition(position);
+        const Quaternion rotation =
+            off[i].euler == Vector3(0.0f) ? b->rotation : b->rotation * EulerDegrees(off[i].euler);
+        if (glm::normalize(rotation) != t.localRotation()) t.SetLocalRotation(rotation);
     }
     // The pulse scales this object relative to whatever scale the game gave it meanwhile.
     const float scale = 1.0f + pulse;

@@ -26,6 +26,16 @@ class TemplateContext;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
+/// Whether the parts' poses are written when nothing draws the scene (a headless run).
+enum class AnimatorCullingMode {
+    AlwaysAnimate,
+    /// States, parameters and the walk phase still advance and the object's own pulse is still
+    /// applied, but the parts keep their poses while nothing draws; a drawn frame shows the pose
+    /// it would have anyway, as each frame's pose is made from the rest pose. Only for animators
+    /// whose parts nothing but the renderer reads.
+    CullUpdateTransforms,
+};
+
 class Animator final : public Behaviour {
 public:
     static constexpr const char* kTypeName = "Animator";
@@ -58,6 +68,7 @@ public:
     float walkBob = 0.06f;
     float walkSwing = 28.0f;
     float walkFrequency = 2.2f;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
     void Load(const ConfigReader& r, TemplateContext& ctx);
 
@@ -109,6 +120,7 @@ private:
     void EvaluateTransitions();
     void ApplyMotions(float dt);
     Bone* BoneAt(std::size_t index);
+    bool PosesAreSeen() const;
 
     std::unordered_map<std::string, Parameter> m_params;
     std::string m_current;
@@ -120,6 +132,11 @@ private:
     bool m_bound = false;
     // body, head, tail, then legs
     std::vector<Bone> m_bones;
+    struct Offsets {
+        Vector3 position{0.0f};
+        Vector3 euler{0.0f};
+    };
+    std::vector<Offsets> m_offsets;  // per bone, reused from frame to frame
 };
 
 }  // namespace engine

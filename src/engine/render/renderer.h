@@ -38,6 +38,8 @@ public:
     /// nullptr: the null backend that is handed nothing.
     void SetBackend(std::shared_ptr<RenderBackend> backend);
     RenderBackend& backend() const { return *m_backend; }
+    /// Whether frames are built and drawn (false with the null backend of a headless run).
+    bool drawsFrames() const { return m_backend->WantsFrames(); }
 
     /// Called once per frame during rendering; may return nullptr for no overlay.
     void SetOverlaySource(std::function<const ui::UiDrawList*()> source) { m_overlaySource = std::move(source); }

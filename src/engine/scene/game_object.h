@@ -2,6 +2,7 @@
 // A scene object: a name, a tag, a layer, an active flag, a Transform and components.
 // GameObjects are created and owned by their Scene; components are owned by their GameObject.
 #include "engine/scene/component.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/transform.h"
 
 #include <cstdint>
@@ -44,14 +45,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroyPending) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroyPending) out.push_back(t);
         return out;
     }
     template <class T>
@@ -99,7 +100,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroyPending) out.push_back(t);
         for (Transform* child : m_transform->children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
 

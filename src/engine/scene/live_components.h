@@ -10,6 +10,8 @@
 //
 // Changes are cheap (a binary search, or an append) and are folded into the list the next time it
 // is read, in one pass over it.
+#include "engine/scene/component_cast.h"
+
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -62,7 +64,7 @@ private:
 template <class T>
 class LiveComponents final : public LiveComponentsBase {
 public:
-    void* Cast(Component& component) const override { return dynamic_cast<T*>(&component); }
+    void* Cast(Component& component) const override { return ComponentCast<T>(&component); }
     const std::vector<T*>& Items() {
         if (Settle()) {
             m_items.clear();

@@ -14,7 +14,22 @@ void Transform::MarkDirty() {
     ++s_globalVersion;
     hasChanged = true;
     m_dirty = true;
+    for (TransformWatcher* w = m_watchers; w; w = w->m_nextWatcher) w->OnTransformMoved();
     for (Transform* child : m_children) child->MarkDirty();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.m_nextWatcher = m_watchers;
+    m_watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &m_watchers; *link; link = &(*link)->m_nextWatcher)
+        if (*link == &watcher) {
+            *link = watcher.m_nextWatcher;
+            watcher.m_nextWatcher = nullptr;
+            return;
+        }
 }
 
 void Transform::UpdateWorld() const {

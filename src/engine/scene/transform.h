@@ -12,6 +12,21 @@ namespace engine {
 
 enum class Space { World, Self };
 
+/// Told when the world pose of the transform it watches changes (a parent's move included), so a
+/// system that mirrors poses (the physics world) updates only what moved. Watchers of one transform
+/// form a list through `nextWatcher`; a watcher is removed before it or the transform goes.
+class TransformWatcher {
+public:
+    virtual void OnTransformMoved() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* m_nextWatcher = nullptr;
+};
+
 class Transform final : public Component {
 public:
     const Vector3& localPosition() const { return m_localPosition; }
@@ -71,6 +86,9 @@ public:
     static std::uint64_t globalVersion() { return s_globalVersion; }
     bool hasChanged = false;
 
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -82,6 +100,7 @@ private:
     Vector3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    TransformWatcher* m_watchers = nullptr;
 
     mutable Matrix4x4 m_world{1.0f};
     mutable Quaternion m_worldRotation = kIdentityRotation;

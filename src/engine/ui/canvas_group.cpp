@@ -21,10 +21,13 @@ GroupState CanvasGroup::Apply(const GroupState& parent) const {
 
 GroupState CanvasGroup::StateAt(const GameObject& object) {
     // Groups nearest the object win over ignoreParentGroups, so collect the chain root first.
-    std::vector<const CanvasGroup*> chain;
+    thread_local std::vector<const CanvasGroup*> chain;  // reused: buttons ask every frame
+    chain.clear();
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>())
-            if (g->isActiveAndEnabled()) chain.push_back(g);
+        for (const auto& c : t->gameObject().components())
+            if (const CanvasGroup* g = ComponentCast<CanvasGroup>(c.get());
+                g && !g->isDestroyPending() && g->isActiveAndEnabled())
+                chain.push_back(g);
     GroupState state;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = (*it)->Apply(state);
     return state;

@@ -5,15 +5,19 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::ui {
 namespace {
 
+// Handlers called so far: Process compares before and after to tell whether any ran.
+std::uint64_t s_handlerCalls = 0;
+
 template <class I>
 bool Handles(const GameObject& go, const PointerEventData& data) {
     for (const auto& c : go.components())
-        if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled() && h->WantsPointer(data)) return true;
+        if (auto* h = ComponentCast<I>(c.get()); h && c->isActiveAndEnabled() && h->WantsPointer(data)) return true;
     return false;
 }
 
@@ -32,13 +36,14 @@ bool Execute(GameObject* go, PointerEventData& data, F&& call) {
     if (!go) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& c : go->components())
-        if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+        if (ComponentCast<I>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
     bool any = false;
     for (const Ref<Component>& ref : targets) {
         Component* c = ref.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<I*>(c);
+        auto* h = ComponentCast<I>(c);
         if (!h->WantsPointer(data)) continue;
+        ++s_handlerCalls;
         call(*h);
         any = true;
     }
@@ -63,7 +68,8 @@ void EventSystem::SetSelected(GameObject* object) {
     Execute<ISelectHandler>(object, m_data, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-void EventSystem::Process() {
+bool EventSystem::Process() {
+    const std::uint64_t callsBefore = s_handlerCalls;
     UiSystem& ui = m_scene.Service<UiSystem>();
     const Vector2 position = Input::mousePosition();
     Graphic* hit = ui.Raycast(position);
@@ -77,6 +83,7 @@ void EventSystem::Process() {
     if (m_pressed) Move(over);
     if (m_pressed && (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0))) Release(over);
     m_lastPosition = position;
+    return s_handlerCalls != callsBefore;
 }
 
 void EventSystem::Hover(GameObject* over) {

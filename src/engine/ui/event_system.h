@@ -24,7 +24,8 @@ public:
     float dragThreshold = 10.0f;
 
     /// Reads Input and dispatches this frame's events (the UI pass calls it).
-    void Process();
+    /// Routes this frame's pointer; true when a handler was called (it may have changed the UI).
+    bool Process();
 
     GameObject* currentSelected() const { return m_selected.Get(); }
     /// Moves keyboard focus, deselecting the previous object.

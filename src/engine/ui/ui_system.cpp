@@ -33,8 +33,8 @@ void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(m_canvases, Ref<Canvas>
 
 void UiSystem::RunFrame() {
     UpdateLayout();
-    m_scene.Service<EventSystem>().Process();
-    UpdateLayout();
+    // Layout is a function of the UI's state alone: without a handler run it would come out the same.
+    if (m_scene.Service<EventSystem>().Process()) UpdateLayout();
     m_drawListStale = true;
 }
 
@@ -71,15 +71,35 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     if (!go.activeSelf() || go.isDestroyPending()) return;
     Rect rect = parentRect;
     glm::mat3 toScreen = parentToScreen;
-    if (RectTransform* rt = go.GetComponent<RectTransform>()) {
-        rt->LayoutIn(parentRect, parentToScreen, &canvas);
-        rect = rt->rect();
-        toScreen = rt->localToScreen();
+    // As GetComponent / GetComponents would find them (components pending destruction left out),
+    // in one pass over the components.
+    const auto& components = go.components();
+    bool hasGraphic = false;
+    bool laidOut = false;
+    const Component* plainTransform = &node;  // every object's first component, never one of them
+    for (const auto& c : components) {
+        if (c.get() == plainTransform || c->isDestroyPending()) continue;
+        const Kind kind = KindOf(*c);
+        if (kind.rect && !laidOut) {
+            auto& rt = static_cast<RectTransform&>(*c);
+            rt.LayoutIn(parentRect, parentToScreen, &canvas);
+            rect = rt.rect();
+            toScreen = rt.localToScreen();
+            laidOut = true;
+        }
+        if (kind.group) state = static_cast<const CanvasGroup&>(*c).Apply(state);
+        hasGraphic = hasGraphic || kind.graphic;
     }
-    for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) state = g->Apply(state);
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) m_graphics.push_back({g, state});
+    if (hasGraphic)
+        for (const auto& c : components)
+            if (c.get() != plainTransform && !c->isDestroyPending() && KindOf(*c).graphic && c->isActiveAndEnabled())
+                m_graphics.push_back({static_cast<Graphic*>(c.get()), state});
     for (Transform* child : node.children()) LayoutNode(*child, rect, toScreen, state, canvas);
+}
+
+UiSystem::Kind UiSystem::KindOf(Component& component) {
+    return {ComponentCast<RectTransform>(&component) != nullptr, ComponentCast<CanvasGroup>(&component) != nullptr,
+            ComponentCast<Graphic>(&component) != nullptr};
 }
 
 const UiDrawList& UiSystem::drawList() const {

@@ -57,6 +57,14 @@ private:
     void LayoutNode(Transform& node, const Rect& parentRect, const glm::mat3& parentToScreen, GroupState state,
                     Canvas& canvas);
 
+    // What a component is to the layout.
+    struct Kind {
+        bool rect = false;
+        bool group = false;
+        bool graphic = false;
+    };
+    static Kind KindOf(Component& component);
+
     Scene& m_scene;
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<ListedGraphic> m_graphics;

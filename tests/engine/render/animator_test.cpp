@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/model.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene.h"
 
@@ -23,7 +25,7 @@ protected:
         Time::Reset();
         scene.MakeActive();
     }
-    GameObject& Pig(json animator = json::object()) {
+    GameObject& Pig(json animator = json::object(), bool bind = true) {
         animator["type"] = "Animator";
         json t = json::parse(R"({ "name": "Pig", "components": [ { "type": "Model", "parts": [
             { "name": "Body", "mesh": "sphere", "position": [0, 0.6, 0] },
@@ -32,7 +34,7 @@ protected:
             { "name": "LegFR", "mesh": "cylinder", "position": [0.3, 0.2, 0.4], "pivot": [0.3, 0.4, 0.4] } ] } ] })");
         t["components"].push_back(animator);
         GameObject& go = Instantiate(Prefabs::FromJson("Pig", t));
-        scene.Tick(kStep);  // Start binds the parts
+        if (bind) scene.Tick(kStep);  // Start binds the parts
         return go;
     }
     void Run(float seconds) {
@@ -149,4 +151,30 @@ TEST_F(AnimatorTest, LoopPulsesScaleAroundWhatTheGameSet) {
     a.Play("Idle");
     for (int i = 0; i < 30; ++i) a.Step(kStep);
     EXPECT_NEAR(go.transform().localScale().x, 2.0f, 1e-4f);
+}
+
+// Culled parts keep their poses only while nothing draws; the walk goes on meanwhile, so the
+// first drawn frame shows the pose an always-animated twin has at the same time.
+TEST_F(AnimatorTest, CulledPartsRestWhileNothingDrawsAndCatchUpWhenDrawn) {
+    scene.Service<Renderer>().SetBackend(std::make_shared<NullRenderBackend>(false));
+    GameObject& culledPig = Pig(json::object(), false);
+    GameObject& twin = Pig();
+    Animator& culled = *culledPig.GetComponent<Animator>();
+    Animator& always = *twin.GetComponent<Animator>();
+    culled.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    Transform& culledLeg = *culledPig.GetComponent<Model>()->FindPart("LegFL");
+    Transform& twinLeg = *twin.GetComponent<Model>()->FindPart("LegFL");
+    const Quaternion rest = culledLeg.localRotation();
+    const std::uint64_t restVersion = culledLeg.worldVersion();
+    for (Animator* a : {&culled, &always}) {
+        a->SetFloat("walk_blend", 1.0f);
+        a->SetFloat("walk_speed", 1.0f);
+    }
+    Run(0.3f);
+    EXPECT_EQ(culledLeg.localRotation(), rest);
+    EXPECT_EQ(culledLeg.worldVersion(), restVersion);  // not even touched
+    EXPECT_GT(glm::angle(twinLeg.localRotation()), glm::radians(5.0f));
+    scene.Service<Renderer>().SetBackend(std::make_shared<NullRenderBackend>(true));
+    scene.Tick(kStep);
+    EXPECT_NEAR(glm::angle(culledLeg.localRotation() * glm::inverse(twinLeg.localRotation())), 0.0f, 1e-4f);
 }

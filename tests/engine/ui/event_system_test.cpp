@@ -211,3 +211,25 @@ TEST_F(EventSystemTest, DestroyingTheTargetInItsHandlerIsSafe) {
     EXPECT_EQ(scene.Find("Canvas/Close"), nullptr);
     Click(At(0, 0));
 }
+
+// The UI is laid out a second time in a frame only when a handler ran, so a handler's change
+// still shows in the frame it was made.
+TEST_F(EventSystemTest, ProcessTellsWhetherAHandlerRanAndAHandlersMoveShowsAtOnce) {
+    struct Mover : Behaviour, IPointerDownHandler {
+        void OnPointerDown(PointerEventData&) override { GetComponent<RectTransform>()->anchoredPosition.x += 300; }
+    };
+    GameObject& box = Box("box", nullptr, {0, 0}, {100, 100});
+    box.AddComponent<Image>();
+    box.AddComponent<Mover>();
+    EventSystem& events = scene.Service<EventSystem>();
+    Input::SetMousePosition(At(300, 300));  // over nothing
+    ui().UpdateLayout();
+    EXPECT_FALSE(events.Process());
+    Input::SetMousePosition(At(0, 0));
+    Input::SetMouseButton(0, true);
+    Frame();  // the press moves the box off the pointer within the frame
+    EXPECT_EQ(ui().Raycast(At(0, 0)), nullptr);
+    EXPECT_NE(ui().Raycast(At(300, 0)), nullptr);
+    Up(At(0, 0));
+    EXPECT_FALSE(events.Process());  // nothing new: no handler
+}
