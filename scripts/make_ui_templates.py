@@ -632,6 +632,20 @@ def exit_popup():
          "buttonClose": "Panel/ButtonClose:Button"})
 
 
+def ads_dialog():
+    """Asks before a rewarded video that the player did not press a video button for."""
+    return popup_window("AdsDialog", "UIDialog", panel(880, 760, [
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)),
+                                "ads_dialog_title", size=80, color=INK, bold=True, wrap=False), 48),
+        text_node("Message", rect((0.5, 1), pos=(0, -190), size=(800, 220), pivot=(0.5, 1)), size=52, color=INK),
+        shrink_label(video_button("ButtonYes", "ads_dialog_watch", rect((0.5, 0), pos=(0, 220), size=(640, 150),
+                                                                       pivot=(0.5, 0))), 40),
+        shrink_label(button("ButtonNo", "ads_dialog_no", rect((0.5, 0), pos=(0, 70), size=(440, 120), pivot=(0.5, 0)),
+                            color=PURPLE, size=54), 36)]),
+        {"mainText": "Panel/Message:Text",
+         "buttons": [{"type": "Yes", "button": "Panel/ButtonYes:Button"}, {"type": "No", "button": "Panel/ButtonNo:Button"}]})
+
+
 def tutorial(name, title_key, text_key, next_key="tutorial_next", icon="star"):
     return popup_window(name, "TutorialUI", panel(900, 900, [
         node("Icon", [rect((0.5, 1), pos=(0, -40), size=(170, 170), pivot=(0.5, 1)),
@@ -785,6 +799,7 @@ def main():
     write("SkinUnlockForAds", skin_for_ads())
     write("Pause", pause())
     write("Exit", exit_popup())
+    write("AdsDialog", ads_dialog())
     write("Resurrection", resurrection())
     write("Tutorial_1", tutorial("Tutorial_1", "tutorial_1_title", "tutorial_1_text", "tutorial_got_it", "play"))
     write("Tutorial_3_1", tutorial("Tutorial_3_1", "tutorial_3_1_title", "tutorial_3_1_text", icon="cross"))

@@ -72,7 +72,9 @@ void MoneyManager::RegisterSpecialReward(std::int32_t amount) {
 
 void MoneyManager::OfferRewardedAds() { RewardedAds::ShowForReward([] { RegisterRewardForAds(); }); }
 
-void MoneyManager::OfferNotEnoughCoinsAds() { RewardedAds::ShowForReward([] { RegisterRewardForAds(); }); }
+void MoneyManager::OfferNotEnoughCoinsAds() {
+    RewardedAds::ShowDialog(RewardedAds::AdsCase::NotEnoughCoins, [] { RegisterRewardForAds(); }, "ads_dialog_more_coins");
+}
 
 void MoneyManager::RegisterRewardForAds() { RegisterSpecialReward(BalanceData::Instance().coinsForRewardedVideo); }
 

@@ -161,3 +161,8 @@ void RewardedAds::ShowRewardedVideo(Callback onAnyResult, std::function<void()> 
     AdsController* ads = AdsController::Instance();
     if (!ads || !ads->RewardAdsOperator || !ads->RewardAdsOperator(result)) result(Result::Failed);
 }
+
+void RewardedAds::ShowDialog(AdsCase adsCase, std::function<void()> onSuccess, const std::string& message) {
+    if (dialogs && dialogs(adsCase, std::move(onSuccess), message)) return;
+    engine::Log::Error("RewardedAds: no dialog is set up for the case {}", static_cast<int>(adsCase));
+}

@@ -27,10 +27,10 @@ void GameOverUI::ButtonRestart() {
         return;
     }
     ReconnectToEscape();
-    // No life left: a video brings the next life at once, as if its countdown had run out.
-    RewardedAds::ShowRewardedVideo(nullptr, [] {
+    // No life left: asked first, a video brings the next life at once, as if its countdown had run out.
+    RewardedAds::ShowDialog(RewardedAds::AdsCase::ExtraLife, [] {
         if (Lives* l = Lives::Instance()) l->FastForwardTimer();
-    });
+    }, "ads_dialog_extra_life");
 }
 
 void GameOverUI::CustomReactions(ShowHideEvent event) {

@@ -43,6 +43,7 @@
 #include "ui/screens/result_item.h"
 #include "ui/screens/time_mode_result_ui.h"
 #include "ui/screens/resurrection_ui.h"
+#include "ui/screens/rewarded_ads_dialogs.h"
 #include "ui/screens/review_app_ui.h"
 #include "ui/screens/settings_ui.h"
 #include "ui/screens/tutorial_ui.h"
@@ -161,6 +162,7 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<NewSkinAds>();
     engine::RegisterComponent<ResultItem>();
     engine::RegisterComponent<RateAppUI>();
+    engine::RegisterComponent<RewardedAdsDialogs>();
     engine::RegisterComponent<ReviewAppUI>();
     engine::RegisterComponent<RateAppOffer>();
     engine::RegisterComponent<LeaderboardUI>();

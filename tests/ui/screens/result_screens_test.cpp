@@ -141,6 +141,22 @@ TEST(CheckpointTest, TheEndStageShowsNoBarAndKeepsTheBody) {
     EXPECT_EQ(FoodSpawner::Instance()->PlayerPigLevel(), 9) << "no evolution in the end stage";
 }
 
+TEST(RewardedOfferTest, DecliningTheExtraLifeDialogPlaysNoVideo) {
+    Windows game(Network::House);
+    for (int i = 0; i < Lives::MAX_LIVES; ++i) Lives::Instance()->UseLife();
+    game.Go(WindowType::GameOver);
+    game.Seconds(1.0f);
+    game.Tap("GameOver/ButtonMain");
+    game.Seconds(0.5f);
+    EXPECT_FALSE(game.Text("AdsDialog/Panel/Message").empty()) << "the dialog says what the video is for";
+    game.Tap("AdsDialog/Panel/ButtonNo");
+    game.Seconds(1.0f);
+    EXPECT_FALSE(game.AdvertShowing());
+    EXPECT_FALSE(game.Pressable("AdsDialog/Panel/ButtonNo"));
+    EXPECT_EQ(Lives::Instance()->Available(), 0);
+    EXPECT_TRUE(UIController::TestNowShownScreen(WindowType::GameOver));
+}
+
 TEST(RewardedOfferTest, OnlyAFinishedVideoGrantsEachOffer) {
     struct Case {
         Network network;
@@ -218,8 +234,13 @@ TEST(RewardedOfferTest, OnlyAFinishedVideoGrantsEachOffer) {
             game.Seconds(1.0f);
             game.Tap("GameOver/ButtonMain");
             EXPECT_TRUE(UIController::TestNowShownScreen(WindowType::GameOver)) << "no life: the screen stays";
+            game.Seconds(0.5f);
+            EXPECT_FALSE(game.AdvertShowing()) << "asked first";
+            game.Tap("AdsDialog/Panel/ButtonYes");
             game.Watch(c.network);
             EXPECT_EQ(Lives::Instance()->Available(), c.granted ? 1 : 0) << "extra life";
+            game.Seconds(0.5f);
+            EXPECT_FALSE(game.Pressable("AdsDialog/Panel/ButtonYes")) << "the dialog goes whatever the video brought";
         }
     }
 }
