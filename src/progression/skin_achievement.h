@@ -4,6 +4,8 @@
 // condition it needs. A report satisfies a subscription of its type when it reached at least the
 // subscription's X within at most its Y (for the timed condition: mass X within Y seconds), so
 // one report can unlock several skins. A satisfied subscription is dropped: it fires once a run.
+#include "config/config_skins.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,13 +13,8 @@
 #include <vector>
 
 struct SkinAchievement {
-    enum class Type : std::int32_t {
-        None = 0,
-        ReachLevel_X = 1,
-        Gain_X_MassBy_Y_Sec = 2,
-        EatTotal_X = 3,
-        ReachRating_X = 4
-    };
+    /// The catalogue's condition kinds: a report names the one it is about.
+    using Type = ConfigSkins::ConditionType;
 
     struct Condition {
         Type type = Type::None;

@@ -13,7 +13,7 @@ int SkinUnlocks::ListenToAchievements(std::function<void(std::int32_t)> onUnlock
     for (std::int32_t i = 0; i < skins->ItemsTotal(); ++i) {
         const ConfigSkins::Item& item = skins->GetItem(i);
         if (item.lockType != ConfigSkins::LockType::Achievement || skins->IsItemAvailable(i)) continue;
-        const SkinAchievement::Condition condition{static_cast<SkinAchievement::Type>(item.achievement.type),
+        const SkinAchievement::Condition condition{item.achievement.type,
                                                    item.achievement.paramX, item.achievement.paramY};
         SkinAchievement::Subscribe(condition, [i, onUnlocked] {
             if (const auto catalogue = StaticData::Skins()) catalogue->UnlockItem(i);

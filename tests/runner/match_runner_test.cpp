@@ -22,6 +22,8 @@
 #include "match/match_hooks.h"
 #include "movement/player_camera.h"
 
+#include "game_in_test.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -260,26 +262,9 @@ TEST(AppLifetimeTest, QuittingSavesTheSettingsThePlayerChanged) {
 // A won match swings the camera round to the win view; the next match must open on the
 // gameplay view again, whatever screen the player leaves through.
 TEST(MatchCleanUpTest, TheNextMatchAfterAWinOpensOnTheGameplayView) {
-    const auto dataFolder = std::filesystem::path(::testing::TempDir()) / "cleanup_camera";
-    std::filesystem::remove_all(dataFolder);
-    engine::Files::SetDataFolder(dataFolder);
-    engine::Prefs::Reset();
-    engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
-    StaticData::ClearStaticData();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Random::InitState(3);
-    RegisterGameComponents();
-    engine::LogCapture quiet;
-    engine::RuntimeOptions options;
-    options.fixedTimeStep = true;
-    engine::Runtime runtime(options, std::make_unique<engine::NullWindow>());
-    engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
-    GameDriver driver(runtime);
-    driver.LoadGame();
-    const auto run = [&driver](const char* script) {
-        RunUiScript(driver, ParseUiScript(script, "test"), [](const std::string&) { return false; });
-    };
+    GameInTest game("cleanup_camera");
+    GameDriver& driver = *game.driver;
+    const auto run = [&game](const char* script) { game.Run(script); };
     run(R"([{"until": "MainMenu", "timeout": 20}, {"tapText": "Play"}, {"until": "PreGameplay", "timeout": 30},
             {"tap": "PreGameplay/Bottom/Classic/ButtonStart"}, {"until": "Tutorial_1", "timeout": 5},
             {"tap": "Tutorial_1/Panel/ButtonNext"}, {"until": "Gameplay", "timeout": 5}, {"wait": 0.5}])");

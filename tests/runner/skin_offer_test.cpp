@@ -18,31 +18,16 @@
 #include "runner/ui_script.h"
 #include "ui/framework/ui_controller.h"
 
+#include "game_in_test.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 TEST(SkinOfferTest, AWatchedVideoUnlocksAndAppliesTheSkinAndTheBarHidesItselfWhilePaused) {
-    const auto dataFolder = std::filesystem::path(::testing::TempDir()) / "skin_offer";
-    std::filesystem::remove_all(dataFolder);
-    engine::Files::SetDataFolder(dataFolder);
-    engine::Prefs::Reset();
-    engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
-    StaticData::ClearStaticData();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Random::InitState(3);
-    RegisterGameComponents();
-    engine::LogCapture quiet;
-    engine::RuntimeOptions options;
-    options.fixedTimeStep = true;
-    engine::Runtime runtime(options, std::make_unique<engine::NullWindow>());
-    engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
-    GameDriver driver(runtime);
-    driver.LoadGame();
-    const auto run = [&driver](const char* script) {
-        RunUiScript(driver, ParseUiScript(script, "test"), [](const std::string&) { return false; });
-    };
+    GameInTest game("skin_offer");
+    GameDriver& driver = *game.driver;
+    const auto run = [&game](const char* script) { game.Run(script); };
     run(R"([{"until": "MainMenu", "timeout": 20}])");
     const auto skins = StaticData::Skins();
     ASSERT_TRUE(skins);
@@ -71,5 +56,4 @@ TEST(SkinOfferTest, AWatchedVideoUnlocksAndAppliesTheSkinAndTheBarHidesItselfWhi
     EXPECT_FALSE(UIController::TestNowShown(WindowType::SkinUnlockForAds));
     EXPECT_EQ(GameDriver::Top(), WindowType::MainMenu);
     TimeUtility::Play();
-    std::filesystem::remove_all(dataFolder);
 }
