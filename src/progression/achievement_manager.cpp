@@ -9,8 +9,10 @@
 #include "core/persisted_keys.h"
 #include "engine/core/log.h"
 #include "progression/achievement_data.h"
-#include "progression/local_game_service.h"
 #include "progression/skin_unlocks.h"
+#include "services/game_service_ids.h"
+#include "services/isocial.h"
+#include "services/social_controller.h"
 
 #include <algorithm>
 #include <string>
@@ -93,7 +95,10 @@ void AchievementManager::CheckAchievement(AchievementInfo& info) {
     const AchievementData* data = AchievementDataOf(info.achieveName);
     if (!data || info.isCompleted || info.currProgress < data->needProgress) return;
     engine::Log::Debug("new achieve {}", AchievementNameText(info.achieveName));
-    LocalGameService::UnlockAchievement(std::string(data->GetId()));
+    // The game service keeps its own list: it hears of each completion once.
+    if (ISocial* social = SocialController::Social())
+        if (const auto id = GameServiceIds::Current().AchievementId(std::string(AchievementNameText(info.achieveName))))
+            social->UnlockAchievement(*id);
     info.isCompleted = true;
 }
 
@@ -136,12 +141,18 @@ void AchievementManager::Start() {
 }
 
 void AchievementManager::TakeOverServiceFlags() {
-    const LocalGameServiceProfile profile = LocalGameService::LoadAchievements();
-    for (int i = 0; i < kAchievementCount; ++i) {
-        const auto name = static_cast<AchievementsName>(i);
-        const LocalGameServiceAchievement* entry = profile.Find(std::string(AchievementDataOf(name)->GetId()));
-        if (entry) _achievements[name].isCompleted = entry->completed;
-    }
+    ISocial* social = SocialController::Social();
+    if (!social) return;
+    // The service's word on what is completed stands (answered once it has signed in).
+    engine::Ref<AchievementManager> self(this);
+    social->LoadAchievementProgress([self](const std::vector<SocialAchievement>& known) {
+        AchievementManager* manager = self.Get();
+        if (!manager) return;
+        const GameServiceIds& ids = GameServiceIds::Current();
+        for (const SocialAchievement& entry : known)
+            for (auto& [name, info] : manager->_achievements)
+                if (ids.AchievementId(std::string(AchievementNameText(name))) == entry.id) info.isCompleted = entry.completed;
+    });
 }
 
 void AchievementManager::Save() const {

@@ -4,7 +4,9 @@
 #include "core/game_constants.h"
 #include "core/persisted_keys.h"
 #include "progression/achievement_data.h"
-#include "progression/local_game_service.h"
+#include "services/game_service_ids.h"
+#include "services/local_game_service.h"
+#include "services/social_controller.h"
 #include "progression/money_manager.h"
 #include "progression_fixture.h"
 
@@ -21,15 +23,22 @@ protected:
         AchievementManager::ResetProgress();
     }
     AchievementManager& Make() {
+        // The local game service the completions are handed to, as in the game scene.
+        scene->CreateGameObject("Social").AddComponent<SocialController>();
         AchievementManager& manager = scene->CreateGameObject("Managers").AddComponent<AchievementManager>();
-        Tick(1, 0.0);  // Start
+        Tick(2, 0.0);  // Start, and the service's start-up sign-in
         return manager;
+    }
+    static std::optional<std::string> IdOf(AchievementsName name) {
+        return GameServiceIds::Current().AchievementId(std::string(AchievementNameText(name)));
     }
     std::filesystem::path File() const { return folder() / "data" / "achieveData.json"; }
     static bool Unlocked(AchievementsName name) {
-        const LocalGameServiceProfile profile = LocalGameService::LoadAchievements();
-        const LocalGameServiceAchievement* entry = profile.Find(std::string(AchievementDataOf(name)->GetId()));
-        return entry && entry->completed;
+        LocalGameService service;  // the profile as stored in the data folder
+        service.Authenticate("Player");
+        for (const SocialAchievement& entry : service.Achievements())
+            if (IdOf(name) == entry.id) return entry.completed;
+        return false;
     }
 };
 
@@ -91,16 +100,15 @@ TEST_F(AchievementsTest, ProgressSurvivesARestartAndStoredDataSkipsTheFirstFill)
 
 TEST_F(AchievementsTest, TheGameServiceFlagsAreTakenOverAtStart) {
     Make();
-    AchievementManager::UpdateAchievementProgress(AchievementsName::mutant, 1);
     Restart(0);
-    // The service's answer clears the local flag: the achievement can be reached and sent again.
-    LocalGameServiceProfile profile;
-    profile.achievements.push_back({std::string(AchievementDataOf(AchievementsName::mutant)->GetId()), false});
-    profile.achievements.push_back({std::string(AchievementDataOf(AchievementsName::survivor)->GetId()), true});
-    DataSaver::SaveData(profile, LocalGameService::kFileName);
+    {  // completed on the service (another device, say) but not here
+        LocalGameService service;
+        ASSERT_TRUE(service.Authenticate("Player"));
+        ASSERT_TRUE(service.ReportProgress(*IdOf(AchievementsName::survivor), 100.0));
+    }
     AchievementManager& again = Make();
-    EXPECT_FALSE(again.IsCompleted(AchievementsName::mutant));
     EXPECT_TRUE(again.IsCompleted(AchievementsName::survivor));
+    EXPECT_FALSE(again.IsCompleted(AchievementsName::mutant));
 }
 
 TEST_F(AchievementsTest, ABadFileIsSetAsideAndTheTableStartsAfresh) {
