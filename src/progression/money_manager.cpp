@@ -1,5 +1,6 @@
 #include "progression/money_manager.h"
 
+#include "services/analytics_manager.h"
 #include "audio/audio_component.h"
 #include "config/config_daily_quests.h"
 #include "config/static_data.h"
@@ -76,7 +77,10 @@ void MoneyManager::OfferNotEnoughCoinsAds() {
     RewardedAds::ShowDialog(RewardedAds::AdsCase::NotEnoughCoins, [] { RegisterRewardForAds(); }, "ads_dialog_more_coins");
 }
 
-void MoneyManager::RegisterRewardForAds() { RegisterSpecialReward(BalanceData::Instance().coinsForRewardedVideo); }
+void MoneyManager::RegisterRewardForAds() {
+    AnalyticsManager::Log(AnalyticsManager::Event::RewardForDoubleCoins);
+    RegisterSpecialReward(BalanceData::Instance().coinsForRewardedVideo);
+}
 
 void MoneyManager::RegisterRewardForBonusChest() { RegisterSpecialReward(BalanceData::Instance().coinsForBonusChest); }
 

@@ -1,5 +1,6 @@
 #include "ui/screens/evolution_ui.h"
 
+#include "services/analytics_manager.h"
 #include "audio/audio_component.h"
 #include "config/config_levels.h"
 #include "config/static_data.h"
@@ -68,6 +69,7 @@ void EvolutionUI::ButtonCheckpoint() {
         EvolutionUI* screen = self.Get();
         if (!screen) return;
         screen->_isRewardedAdsShowed = true;
+        AnalyticsManager::Log(AnalyticsManager::Event::RewardForSave);
         if (auto levels = StaticData::Levels()) levels->SaveCurrentLevelIndex();
         SetActive(screen->groupButtons1, false);
         SetActive(screen->groupButtons2, true);

@@ -1,5 +1,6 @@
 #include "ui/screens/new_skin_ads.h"
 
+#include "services/analytics_manager.h"
 #include "config/config_skins.h"
 #include "config/static_data.h"
 #include "core/daily_quest_type.h"
@@ -56,6 +57,7 @@ void NewSkinAds::UnlockSkinForAd() {
     RewardedAds::ShowForReward([self, index] {
         const auto skins = StaticData::Skins();
         if (!skins) return;
+        AnalyticsManager::Log(AnalyticsManager::Event::RewardForNewSkin);
         skins->UnlockItem(index);
         skins->SetAppliedItemIndex(index);
         if (self) UIController::TestAndHidePopup(*self);

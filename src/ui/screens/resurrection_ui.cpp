@@ -1,5 +1,6 @@
 #include "ui/screens/resurrection_ui.h"
 
+#include "services/analytics_manager.h"
 #include "audio/audio_component.h"
 #include "bots/bot_food.h"
 #include "config/config_levels.h"
@@ -79,6 +80,7 @@ void ResurrectionUI::ContinueByAds() {
 }
 
 void ResurrectionUI::Continue() {
+    AnalyticsManager::Log(AnalyticsManager::Event::RewardForWastedLife);
     tickTimer = false;
     UIController::HidePopup();
     if (AudioComponent* sound = resurrectionSound.Get()) sound->Execute();
