@@ -58,6 +58,8 @@ public:
     float walkBob = 0.06f;
     float walkSwing = 28.0f;
     float walkFrequency = 2.2f;
+    /// Moves in real time, so it keeps moving while game time is stopped (menus).
+    bool unscaledTime = false;
 
     void Load(const ConfigReader& r, TemplateContext& ctx);
 

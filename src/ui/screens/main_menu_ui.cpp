@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "localisation/k_text_source.h"
 #include "ui/framework/ui_controller.h"
+#include "ui/screens/menu_pig.h"
 #include "ui/screens/screen_support.h"
 
 using Common::UI::ShowHideEvent;
@@ -35,7 +36,10 @@ void MainMenuUI::Start() {
 
 void MainMenuUI::CustomReactions(ShowHideEvent event) {
     UIScreen::CustomReactions(event);
-    if (event == ShowHideEvent::BeforeShow) ShowMode();
+    if (event == ShowHideEvent::BeforeShow) {
+        ShowMode();
+        MenuPig::ShowMenuDefault();
+    }
 }
 
 void MainMenuUI::ShowMode() {
