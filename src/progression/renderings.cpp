@@ -27,7 +27,7 @@ constexpr int kPreferredLayer = 22;
 constexpr float kBaseYawDegrees = 35.0f;
 constexpr float kCameraPitchDegrees = 14.0f;
 // Room around the pig for the hops of the dance and the sway.
-constexpr float kFrameMargin = 1.18f;
+constexpr float kFrameMargin = 0.92f;
 
 int MenuLayer() {
     if (const int layer = engine::Layers::NameToLayer(Renderings::kLayerName); layer >= 0) return layer;
