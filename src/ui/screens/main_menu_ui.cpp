@@ -1,5 +1,6 @@
 #include "ui/screens/main_menu_ui.h"
 
+#include "config/config_skins.h"
 #include "config/static_data.h"
 #include "core/game_mode.h"
 #include "core/time_utility.h"
@@ -62,6 +63,16 @@ void MainMenuUI::ButtonMode() {
     }
     StaticData::SetCurrentGameMode(next);
     ShowMode();
+}
+
+void MainMenuUI::CheckPopups() {
+    if (!StaticData::needShowSkinPopup || !UIController::IsRegistered(WindowType::SkinUnlockForAds)) return;
+    const auto skins = StaticData::Skins();
+    const std::int32_t offered = skins ? skins->GetFirstAvailableSkinIndex(ConfigSkins::LockType::Ads) : -1;
+    if (offered < 0) return;
+    StaticData::needShowSkinPopup = false;
+    MenuPig::Show(MenuPig::CurrentLevelIndex(), offered, Renderings::State::Walk);
+    UIController::Show(WindowType::SkinUnlockForAds);
 }
 
 void MainMenuUI::ButtonSettings() { UIController::Show(WindowType::MainSettings); }
