@@ -416,7 +416,7 @@ def evolution():
         node("Effects", [rect(pos=(0, 40), size=(760, 760)), image("#FFD54A30", sprite="soft_circle", sliced=False)],
              active=False),
         node("Pig", [rect(pos=(0, 40), size=(380, 380)), image(WHITE, sprite=None)], active=False),
-        pig_zone(pos=(0, 45), size=(760, 380)),
+        pig_zone(pos=(0, 60), size=(760, 350)),
         node("Progress", [rect(pos=(0, -190), size=(900, 150))], [
             node("Left", [rect((0, 0.5), pos=(70, 0), size=(140, 140)), image(WHITE, sprite=None)]),
             node("BarBack", [rect(pos=(0, 0), size=(520, 46)), image("#2E2A4FC0")], [
