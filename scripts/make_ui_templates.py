@@ -109,6 +109,11 @@ def backdrop(color=NIGHT):
     return node("Background", [stretch(-200), image(color, sprite="white", sliced=False, raycast=True)], blobs)
 
 
+def pig_zone(pos, size, pivot=(0.5, 0.5), anchor=(0.5, 0.5)):
+    """Where the 3D menu pig is drawn while this window is on top (it draws over the layout)."""
+    return node("PigZone", [rect(anchor, pos=pos, size=size, pivot=pivot), {"type": "MenuPigZone"}])
+
+
 def window(name, component, children, extra=None):
     comps = [stretch(), {"type": "CanvasGroup"}, dict({"type": component}, **(extra or {}))]
     return {"name": name, "components": comps, "children": children}
@@ -198,10 +203,9 @@ def quests_button():
 
 def main_menu():
     return window("MainMenu", "MainMenuUI", [
-        node("Pig", [rect(pos=(0, 430), size=(420, 420)), image(PINK, sprite="circle", sliced=False)], [
-            node("EyeL", [rect(pos=(-90, 60), size=(56, 56)), image(INK, sprite="circle", sliced=False)]),
-            node("EyeR", [rect(pos=(90, 60), size=(56, 56)), image(INK, sprite="circle", sliced=False)]),
-            node("Snout", [rect(pos=(0, -60), size=(190, 130)), image(PINK_DARK, sprite="circle", sliced=False)])]),
+        # A soft light on the floor the pig walks on, under the pig itself.
+        node("PigGlow", [rect(pos=(0, 400), size=(760, 520)), image("#FFFFFF1A", sprite="soft_circle", sliced=False)]),
+        pig_zone(pos=(0, 405), size=(760, 500)),
         text_node("Title", rect(pos=(0, 760), size=(1040, 200)), "menu_title", size=150, color=WHITE, bold=True),
         node("ModePanel", [rect(pos=(0, 80), size=(860, 150)), image("#FFFFFF22")], [
             text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.4, 1],
@@ -397,7 +401,10 @@ def result(name, component, main_key, middle, extra=None, icon="star", icon_colo
 
 def game_over():
     tree = result("GameOver", "GameOverUI", "result_restart", [
-        node("Pig", [rect(pos=(0, 60), size=(420, 420)), image("#FFFFFFB0", sprite=None)]),
+        # The drawn portrait stays in the layout for the code that sets it, but the 3D pig takes its
+        # place: both at once would show two pigs.
+        node("Pig", [rect(pos=(0, 60), size=(420, 420)), image("#FFFFFFB0", sprite=None)], active=False),
+        pig_zone(pos=(0, 40), size=(760, 520)),
     ], {"imagePig": "Pig:Image"}, icon="cross", icon_color=PINK_DARK)
     del tree["components"][2]["blinkOnButton"]  # the game-over screen does not blink
     return tree
@@ -408,7 +415,8 @@ def evolution():
         text_node("Level", rect(pos=(0, 290), size=(900, 90)), size=60, color=GOLD, bold=True),
         node("Effects", [rect(pos=(0, 40), size=(760, 760)), image("#FFD54A30", sprite="soft_circle", sliced=False)],
              active=False),
-        node("Pig", [rect(pos=(0, 40), size=(380, 380)), image(WHITE, sprite=None)]),
+        node("Pig", [rect(pos=(0, 40), size=(380, 380)), image(WHITE, sprite=None)], active=False),
+        pig_zone(pos=(0, 60), size=(760, 350)),
         node("Progress", [rect(pos=(0, -190), size=(900, 150))], [
             node("Left", [rect((0, 0.5), pos=(70, 0), size=(140, 140)), image(WHITE, sprite=None)]),
             node("BarBack", [rect(pos=(0, 0), size=(520, 46)), image("#2E2A4FC0")], [
@@ -662,6 +670,7 @@ def skin_for_ads():
         shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "skin_offer_title",
                                 size=80, color=INK, bold=True, wrap=False), 48),
         node("Star", [rect((0.5, 1), pos=(0, -200), size=(220, 220), pivot=(0.5, 1)), image(GOLD, sprite="star", sliced=False)]),
+        pig_zone(pos=(0, -175), size=(760, 270), pivot=(0.5, 1), anchor=(0.5, 1)),
         text_node("Name", rect((0.5, 1), pos=(0, -440), size=(800, 110), pivot=(0.5, 1)), size=72, color=PURPLE, bold=True),
         shrink_label(button("ButtonWatch", "skin_offer_watch", rect((0.5, 0), pos=(0, 220), size=(640, 150),
                                    pivot=(0.5, 0)), color=GREEN, size=58, icon="play"), 40),

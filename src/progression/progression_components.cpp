@@ -6,6 +6,7 @@
 #include "progression/daily_quest_manager.h"
 #include "progression/lives.h"
 #include "progression/money_manager.h"
+#include "progression/renderings.h"
 
 void RegisterProgressionComponents() {
     engine::RegisterComponent<AchievementManager>();
@@ -13,4 +14,5 @@ void RegisterProgressionComponents() {
     engine::RegisterComponent<Lives>();
     engine::RegisterComponent<DailyQuestManager>();
     engine::RegisterComponent<MoneyManager>();
+    engine::RegisterComponent<Renderings>();
 }

@@ -573,8 +573,15 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : frame.passes) RenderPass(frame, pass, cursor);
-    if (frame.overlay) RenderOverlay(frame);
+    bool overlayDrawn = false;
+    for (const CameraPass& pass : frame.passes) {
+        if (pass.overUi && !overlayDrawn) {
+            if (frame.overlay) RenderOverlay(frame);
+            overlayDrawn = true;
+        }
+        RenderPass(frame, pass, cursor);
+    }
+    if (frame.overlay && !overlayDrawn) RenderOverlay(frame);
     glBindVertexArray(0);
     glUseProgram(0);
     m_stats = CountFrame(frame);

@@ -63,6 +63,7 @@ void Animator::Load(const ConfigReader& r, TemplateContext&) {
     r.Field("walkBob", walkBob);
     r.Field("walkSwing", walkSwing);
     r.Field("walkFrequency", walkFrequency);
+    r.Field("unscaledTime", unscaledTime);
     const std::string where = r.path().empty() ? "" : r.path() + ".";  // prefix of the fields below
     auto known = [&](const std::string& name) {
         return std::any_of(states.begin(), states.end(), [&](const State& s) { return s.name == name; });
@@ -194,7 +195,7 @@ void Animator::EvaluateTransitions() {
     }
 }
 
-void Animator::Update() { Step(Time::deltaTime()); }
+void Animator::Update() { Step(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void Animator::Step(float dt) {
     if (states.empty()) return;

@@ -69,6 +69,8 @@ public:
     float walkSwing = 28.0f;
     float walkFrequency = 2.2f;
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    /// Moves in real time, so it keeps moving while game time is stopped (menus).
+    bool unscaledTime = false;
 
     void Load(const ConfigReader& r, TemplateContext& ctx);
 

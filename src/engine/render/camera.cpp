@@ -22,6 +22,7 @@ void Camera::Load(const ConfigReader& r, TemplateContext&) {
     r.Field("nearClipPlane", nearClipPlane);
     r.Field("farClipPlane", farClipPlane);
     r.Field("depth", depth);
+    r.Field("drawOverUi", drawOverUi);
     r.Field("backgroundColor", backgroundColor);
     if (r.Has("rect")) {
         std::vector<float> v;

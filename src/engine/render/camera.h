@@ -2,7 +2,8 @@
 // A camera renders the scene from its transform, looking along its forward (+z). Perspective
 // cameras use a vertical field of view; orthographic ones show orthographicSize world units from
 // the centre to the top edge. Screen points are pixels with the origin at the bottom-left, like
-// Input. Cameras draw in order of depth; the UI overlay goes on top of the last.
+// Input. Cameras draw in order of depth; the UI overlay goes on top of the last, and cameras marked
+// drawOverUi draw after the overlay (the menus' 3D previews sit on top of the menu backdrop).
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -44,6 +45,9 @@ public:
     /// Normalized viewport (0..1 of the screen).
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     float depth = 0.0f;
+    /// Drawn after the UI overlay (in depth order among such cameras); with clearFlags Nothing
+    /// only depth is cleared, so the UI shows around what it draws.
+    bool drawOverUi = false;
     /// Skybox clears to the scene's sky colour; SolidColor to backgroundColor.
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color::FromHex(0x314D79);

@@ -40,6 +40,8 @@ struct CameraPass {
     /// Pixels, origin bottom-left.
     Rect viewport;
     bool clear = true;
+    /// Drawn after the UI overlay; such passes come last in the frame.
+    bool overUi = false;
     Color clearColor;
     std::vector<DrawBatch> batches;  // opaque first, then transparent
 };

@@ -172,6 +172,7 @@ void Renderer::BuildPass(const Camera& camera, const Light* shadowLight, BatchBu
     pass.position = camera.transform().position();
     pass.viewport = camera.pixelRect();
     pass.clear = camera.clearFlags != CameraClearFlags::Nothing;
+    pass.overUi = camera.drawOverUi;
     pass.clearColor = camera.clearFlags == CameraClearFlags::Skybox ? environment.skyColor : camera.backgroundColor;
 
     const FrustumPlanes planes = ExtractFrustumPlanes(pass.projection * pass.view);
@@ -242,9 +243,12 @@ void Renderer::RenderNow() {
         m_frame.light.shadowStrength = light->shadowStrength;
     }
 
-    // Depth may change at any time, so the order is settled per frame.
-    std::stable_sort(m_cameras.begin(), m_cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Depth may change at any time, so the order is settled per frame; cameras drawn over the UI
+    // come after all the others, so the backend can put the overlay between the two groups.
+    std::stable_sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->drawOverUi != b->drawOverUi) return b->drawOverUi;
+        return a->depth < b->depth;
+    });
     Camera* shadowCamera = mainCamera();
     m_shadowBuilder.Reset();
 

@@ -19,6 +19,7 @@
 #include "progression/daily_quest_manager.h"
 #include "services/rewarded_ads.h"
 #include "ui/framework/ui_controller.h"
+#include "ui/screens/menu_pig.h"
 #include "ui/screens/pig_icons.h"
 #include "ui/screens/screen_support.h"
 
@@ -84,7 +85,10 @@ bool EvolutionUI::KeepBlinking() const {
     return group && group->activeInHierarchy();
 }
 
-void EvolutionUI::ShowPig(std::int32_t stage) { SetIcon(imagePig, stage); }
+void EvolutionUI::ShowPig(std::int32_t stage) {
+    SetIcon(imagePig, stage);
+    MenuPig::Show(stage, MenuPig::AppliedSkin(), Renderings::State::Dance);
+}
 
 void EvolutionUI::AdvanceLevel() {
     auto levels = StaticData::Levels();

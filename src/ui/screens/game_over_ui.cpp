@@ -7,6 +7,7 @@
 #include "engine/ui/sprite.h"
 #include "match/food_spawner.h"
 #include "progression/lives.h"
+#include "ui/screens/menu_pig.h"
 #include "ui/screens/pig_icons.h"
 #include "services/rewarded_ads.h"
 #include "ui/framework/ui_controller.h"
@@ -37,10 +38,11 @@ void GameOverUI::CustomReactions(ShowHideEvent event) {
     ResultScreen::CustomReactions(event);
     if (event == ShowHideEvent::BeforeShow) {
         SetButtonsUsable(false);
-        if (engine::ui::Image* pig = imagePig.Get()) {
-            FoodSpawner* spawner = FoodSpawner::Instance();
-            pig->SetSprite(engine::ui::SpriteLibrary::Find(PigIcons::SpriteName(spawner ? spawner->PlayerPigLevel() : 0)));
-        }
+        FoodSpawner* spawner = FoodSpawner::Instance();
+        const std::int32_t stage = spawner ? spawner->PlayerPigLevel() : 0;
+        if (engine::ui::Image* pig = imagePig.Get())
+            pig->SetSprite(engine::ui::SpriteLibrary::Find(PigIcons::SpriteName(stage)));
+        MenuPig::Show(stage, MenuPig::AppliedSkin(), Renderings::State::Regret);
         SetTexts(Screens::LocalText("result_defeat"), Screens::LocalText("endbr_eaten"));
         ShowCoins();
     } else if (event == ShowHideEvent::AfterShow) {

@@ -1,5 +1,6 @@
 #include "ui/screens/main_menu_ui.h"
 
+#include "config/config_skins.h"
 #include "config/static_data.h"
 #include "core/game_mode.h"
 #include "core/time_utility.h"
@@ -11,6 +12,7 @@
 #include "services/analytics_manager.h"
 #include "services/social_controller.h"
 #include "ui/framework/ui_controller.h"
+#include "ui/screens/menu_pig.h"
 #include "ui/screens/screen_support.h"
 
 using Common::UI::ShowHideEvent;
@@ -39,7 +41,10 @@ void MainMenuUI::Start() {
 
 void MainMenuUI::CustomReactions(ShowHideEvent event) {
     UIScreen::CustomReactions(event);
-    if (event == ShowHideEvent::BeforeShow) ShowMode();
+    if (event == ShowHideEvent::BeforeShow) {
+        ShowMode();
+        MenuPig::ShowMenuDefault();
+    }
 }
 
 void MainMenuUI::ShowMode() {
@@ -63,6 +68,16 @@ void MainMenuUI::ButtonMode() {
     }
     StaticData::SetCurrentGameMode(next);
     ShowMode();
+}
+
+void MainMenuUI::CheckPopups() {
+    if (!StaticData::needShowSkinPopup || !UIController::IsRegistered(WindowType::SkinUnlockForAds)) return;
+    const auto skins = StaticData::Skins();
+    const std::int32_t offered = skins ? skins->GetFirstAvailableSkinIndex(ConfigSkins::LockType::Ads) : -1;
+    if (offered < 0) return;
+    StaticData::needShowSkinPopup = false;
+    MenuPig::Show(MenuPig::CurrentLevelIndex(), offered, Renderings::State::Walk);
+    UIController::Show(WindowType::SkinUnlockForAds);
 }
 
 void MainMenuUI::ButtonSettings() { UIController::Show(WindowType::MainSettings); }

@@ -33,7 +33,8 @@ public:
     void ButtonLeaderboard();
     void ButtonAchievements();
     void Escape();
-    void CheckPopups() override {}
+    /// Back from a match: offers the first video skin not yet won, shown on the menu pig.
+    void CheckPopups() override;
     void FitBannerByUnits(float height) override { FitZone(bannerZone.Get(), height); }
 
     void Start() override;

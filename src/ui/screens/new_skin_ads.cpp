@@ -11,6 +11,7 @@
 #include "progression/daily_quest_manager.h"
 #include "services/rewarded_ads.h"
 #include "ui/framework/ui_controller.h"
+#include "ui/screens/menu_pig.h"
 #include "ui/screens/new_skin_bar.h"
 #include "ui/screens/screen_support.h"
 
@@ -34,6 +35,8 @@ void NewSkinAds::CustomReactions(ShowHideEvent event) {
         const auto skins = StaticData::Skins();
         currSkinIndex = skins ? skins->GetFirstAvailableSkinIndex(ConfigSkins::LockType::Ads) : -1;
         if (engine::ui::Text* text = skinNameText.Get()) text->SetText(NewSkinBar::SkinName(currSkinIndex));
+        // The offer shows what it offers: the menu's pig wearing that skin.
+        if (currSkinIndex >= 0) MenuPig::Show(MenuPig::CurrentLevelIndex(), currSkinIndex, Renderings::State::Walk);
     } else if (event == ShowHideEvent::AfterShow) {
         timer = delayTime;
         usingTimer = true;
@@ -67,7 +70,10 @@ void NewSkinAds::UnlockSkinForAd() {
     });
 }
 
-void NewSkinAds::Close() { UIController::TestAndHidePopup(*this); }
+void NewSkinAds::Close() {
+    MenuPig::ShowMenuDefault(true);
+    UIController::TestAndHidePopup(*this);
+}
 
 void NewSkinAds::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {
     UIPopup::Load(r, ctx);

@@ -10,6 +10,7 @@
 #include "modes/time_mode_manager.h"
 #include "services/ads_controller.h"
 #include "movement/player_camera.h"
+#include "progression/renderings.h"
 #include "progression/skin_unlocks.h"
 #include "progression/achievement_manager.h"
 #include "progression/skin_achievement.h"
@@ -25,6 +26,7 @@
 #include "ui/screens/gameplay_ui.h"
 #include "ui/screens/loading_ui.h"
 #include "ui/screens/main_menu_ui.h"
+#include "ui/screens/menu_pig_zone.h"
 #include "ui/screens/new_skin_ads.h"
 #include "ui/screens/new_skin_bar.h"
 #include "ui/screens/pause_ui.h"
@@ -109,6 +111,9 @@ void InstallHooks() {
         if (auto* screen = dynamic_cast<GameOverUI*>(UIController::GetScreenByWindowType(WindowType::GameOver)))
             screen->DidPlayerUseTheResurrection = used;
     };
+    hooks.hideMenuPigs = [] {
+        if (Renderings* renderings = Renderings::Instance()) renderings->HideAllSwines();
+    };
     hooks.showAdsAfterFakeLoading = [] {
         if (AdsController* ads = AdsController::Instance()) ads->ShowEvent(AdsController::AdsEvent::AfterFakeLoading);
     };
@@ -167,6 +172,7 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<RateAppOffer>();
     engine::RegisterComponent<LeaderboardUI>();
     engine::RegisterComponent<GameServiceAchievementsUI>();
+    engine::RegisterComponent<MenuPigZone>();
     RegisterEscapeMethods();
     InstallHooks();
 }

@@ -178,3 +178,19 @@ TEST_F(AnimatorTest, CulledPartsRestWhileNothingDrawsAndCatchUpWhenDrawn) {
     scene.Tick(kStep);
     EXPECT_NEAR(glm::angle(culledLeg.localRotation() * glm::inverse(twinLeg.localRotation())), 0.0f, 1e-4f);
 }
+
+// Menus stop game time; an animator in real time keeps moving there, one in game time waits.
+TEST_F(AnimatorTest, AnUnscaledAnimatorMovesWhileGameTimeIsStopped) {
+    GameObject& menu = Pig(json{{"unscaledTime", true}});
+    GameObject& field = Pig();
+    Animator* menuAnimator = menu.GetComponent<Animator>();
+    Animator* fieldAnimator = field.GetComponent<Animator>();
+    ASSERT_TRUE(menuAnimator->unscaledTime);
+    menuAnimator->Play("Dance");
+    fieldAnimator->Play("Dance");
+    Time::SetTimeScale(0.0f);
+    Run(0.5f);
+    Time::SetTimeScale(1.0f);
+    EXPECT_GT(menuAnimator->stateTime(), 0.4f);
+    EXPECT_FLOAT_EQ(fieldAnimator->stateTime(), 0.0f);
+}

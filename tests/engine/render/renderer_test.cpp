@@ -146,6 +146,30 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderAndMainIsTheTaggedOne) {
     EXPECT_EQ(renderer->lastFrame().passes[1].clearColor, renderer->environment.skyColor);
 }
 
+// Cameras drawn over the UI come after every other camera whatever their depth, and only they
+// are marked so; the backend puts the overlay between the two groups.
+TEST_F(RendererTest, CamerasOverTheUiComeLastInDepthOrder) {
+    auto add = [&](const char* name, float depth, bool overUi) -> Camera& {
+        Camera& c = scene.CreateGameObject(name).AddComponent<Camera>();
+        c.depth = depth;
+        c.drawOverUi = overUi;
+        c.clearFlags = CameraClearFlags::Nothing;
+        return c;
+    };
+    Camera& preview = add("Preview", -5.0f, true);
+    add("Background", 3.0f, false);
+    Camera& badge = add("Badge", -7.0f, true);
+    scene.Tick(1.0 / 60.0);
+    const auto& passes = renderer->lastFrame().passes;
+    ASSERT_EQ(passes.size(), 4u);
+    const std::vector<bool> overUi = {passes[0].overUi, passes[1].overUi, passes[2].overUi, passes[3].overUi};
+    EXPECT_EQ(overUi, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(renderer->cameras()[2], &badge);
+    EXPECT_EQ(renderer->cameras()[3], &preview);
+    EXPECT_FALSE(passes[3].clear);  // Nothing: only depth is cleared, the UI stays around the pig
+    EXPECT_EQ(Camera::main(), camera);
+}
+
 TEST_F(RendererTest, ScreenshotWithoutPixelsFailsAndSaysWhy) {
     scene.Tick(1.0 / 60.0);
     LogCapture log;
