@@ -1,5 +1,6 @@
 #pragma once
 // A private data folder per test and small file helpers for the services' tests.
+#include "../core/temp_data_folder.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -14,26 +15,10 @@
 #include <string>
 #include <vector>
 
-class ServiceDataFolder {
+/// The shared fresh data folder, with the game's designer data at hand.
+class ServiceDataFolder : public TempDataFolder {
 public:
-    ServiceDataFolder() {
-        char pattern[] = "/tmp/gobblehog-services-XXXXXX";
-        if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
-        m_path = pattern;
-        engine::Files::SetDataFolder(m_path);
-        engine::Prefs::SetFile({});
-        engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
-    }
-    ~ServiceDataFolder() {
-        engine::Files::SimulateWriteFailure(false);
-        engine::Prefs::Reset();
-        engine::Files::SetDataFolder({});
-        std::filesystem::remove_all(m_path);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
+    ServiceDataFolder() { engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR); }
 };
 
 inline std::string ReadText(const std::filesystem::path& file) {
