@@ -24,7 +24,8 @@
 
 class GameInTest {
 public:
-    explicit GameInTest(const std::string& folderName, std::uint64_t seed = 3)
+    /// `withDriver` false leaves loading and driving to a caller of its own (the match runner).
+    explicit GameInTest(const std::string& folderName, std::uint64_t seed = 3, bool withDriver = true)
         : m_folder(std::filesystem::path(::testing::TempDir()) / folderName) {
         std::filesystem::remove_all(m_folder);
         engine::Files::SetDataFolder(m_folder);
@@ -39,6 +40,7 @@ public:
         options.fixedTimeStep = true;
         runtime = std::make_unique<engine::Runtime>(options, std::make_unique<engine::NullWindow>());
         engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
+        if (!withDriver) return;
         driver = std::make_unique<GameDriver>(*runtime);
         driver->LoadGame();
     }

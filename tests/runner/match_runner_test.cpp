@@ -35,28 +35,13 @@
 namespace {
 
 nlohmann::json PlayMatch(GameMode mode, std::uint64_t seed, double seconds) {
-    const auto dataFolder = std::filesystem::path(::testing::TempDir()) /
-                            ("runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataFolder);
-    engine::Files::SetDataFolder(dataFolder);
-    engine::Prefs::Reset();
-    engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
-    StaticData::ClearStaticData();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Random::InitState(seed);
-    RegisterGameComponents();
-
-    engine::LogCapture quiet;
-    engine::RuntimeOptions options;
-    options.fixedTimeStep = true;
-    engine::Runtime runtime(options, std::make_unique<engine::NullWindow>());
-    engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
+    GameInTest game("runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()), seed,
+                    false);
     MatchRunOptions run;
     run.mode = mode;
     run.seed = seed;
     run.seconds = seconds;
-    MatchRunner runner(runtime, run);
+    MatchRunner runner(*game.runtime, run);
     runner.Start();
     nlohmann::json report = nlohmann::json::parse(runner.Run().ToJson());
     report.erase("frameMs");  // wall-clock figures differ from run to run
