@@ -12,7 +12,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libglm-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libdbus-1-dev
-  xvfb xauth
+  xvfb xauth xdotool python3
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -72,7 +72,28 @@ void GameDriver::LoadGame() {
     if (!UIController::Instance()) engine::SceneManager::LoadSceneImmediate(kGameSceneIndex);
 }
 
-bool GameDriver::Step() { return m_runtime.Step(); }
+bool GameDriver::Step() {
+    const bool running = m_runtime.Step();
+    TrackPlayer();
+    return running;
+}
+
+void GameDriver::TrackPlayer() {
+    // A step longer than this is the world wrapping around the pig, not the pig walking.
+    constexpr float kWrapJump = 4.0f;
+    PlayerFood* pig = PlayerSystems::Food();
+    if (!pig || Top() != WindowType::Gameplay) {
+        m_playerLast.reset();
+        return;
+    }
+    const engine::Transform* body = pig->scalingObject.Get();
+    const engine::Vector3 position = (body ? *body : pig->transform()).position();
+    if (m_playerLast) {
+        const float step = glm::length(position - *m_playerLast);
+        if (step < kWrapJump) m_playerTravel += step;
+    }
+    m_playerLast = position;
+}
 
 void GameDriver::SetAutopilot(bool on) {
     if (m_autopilot && !on) m_releasePending = true;

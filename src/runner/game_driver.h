@@ -47,11 +47,16 @@ public:
     /// Rects are [x, y, w, h] in screen fractions from the top-left corner.
     std::string DumpUi();
 
+    /// How far the player's pig has walked while the gameplay screen was on top (world units,
+    /// jumps across the wrapping edge left out).
+    double playerTravel() const { return m_playerTravel; }
+
     /// Seconds the autopilot spent deciding in the last frame (not the game's work).
     double lastAutopilotMs() const { return m_autopilotMs; }
 
 private:
     void Steer();
+    void TrackPlayer();
 
     engine::Runtime& m_runtime;
     UiDriver m_ui;
@@ -59,6 +64,8 @@ private:
     bool m_autopilot = false;
     bool m_releasePending = false;
     double m_autopilotMs = 0.0;
+    double m_playerTravel = 0.0;
+    std::optional<engine::Vector3> m_playerLast;
     std::vector<std::string> m_windows;
     engine::Subscription m_input;
     engine::Subscription m_shown;

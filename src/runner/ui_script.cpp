@@ -8,12 +8,13 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-const std::vector<std::string> kVerbs = {"tap", "tapText", "drag", "wait", "until", "expect", "autopilot", "screenshot"};
+const std::vector<std::string> kVerbs = {"tap", "tapText", "drag", "wait", "until", "expect", "autopilot", "screenshot", "say"};
 
 [[noreturn]] void Fail(std::size_t index, const std::string& verb, const std::string& problem) {
     throw UiScriptError(fmt::format("step {} ({}): {}", index, verb, problem));
@@ -85,6 +86,7 @@ std::string UiScriptResult::ToJson(const GameDriver& driver) const {
     j["windows"] = driver.windows();
     j["top"] = TopName();
     j["steps"] = stepsRun;
+    j["playerTravel"] = driver.playerTravel();
     return j.dump(2);
 }
 
@@ -145,6 +147,12 @@ UiScriptResult RunUiScript(GameDriver& driver, const std::vector<UiScriptStep>& 
             if (!s.argument.is_boolean()) Fail(i, s.verb, "expected true or false");
             driver.SetAutopilot(s.argument.get<bool>());
             step(i, s.verb);
+        } else if (s.verb == "say") {
+            // A line on standard output the moment the step runs, for a program watching the
+            // game from outside (a test that drives the window with real pointer events).
+            if (!s.argument.is_string()) Fail(i, s.verb, "expected a text");
+            std::printf("say: %s\n", s.argument.get<std::string>().c_str());
+            std::fflush(stdout);
         } else if (s.verb == "screenshot") {
             if (!s.argument.is_string() || s.argument.get<std::string>().empty()) Fail(i, s.verb, "expected a file name");
             if (!screenshot || !screenshot(s.argument.get<std::string>()))

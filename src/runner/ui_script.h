@@ -12,7 +12,8 @@
 // the current language; drag: screen fractions from the top-left corner; wait: seconds of the
 // game's clock (unscaled, so a wait passes while play is paused); until: a window on top within
 // the timeout (seconds, default 30); expect: that window is on top now; autopilot: on or off;
-// screenshot: a PNG of the window (window backends only). A step that cannot be done stops the
+// screenshot: a PNG of the window (window backends only); say: prints "say: text" on standard
+// output at once, so a program driving the window from outside knows where the script is. A step that cannot be done stops the
 // run with an error naming its index and verb.
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,7 @@ std::vector<UiScriptStep> LoadUiScript(const std::string& path);
 
 struct UiScriptResult {
     int stepsRun = 0;
-    /// {"windows": [...], "top": "...", "steps": n}
+    /// {"windows": [...], "top": "...", "steps": n, "playerTravel": units}
     std::string ToJson(const GameDriver& driver) const;
 };
 
