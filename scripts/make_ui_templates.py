@@ -904,7 +904,7 @@ def shop():
         "groupLock": "Lock", "groupBuyOk": "Buttons/BuyOk", "groupBuyAds": "Buttons/BuyAds",
         "groupBuyLocked": "Buttons/BuyLocked", "groupBuyCoinForAds": "Buttons/CoinsForAds",
         "rouletteCenter": "Roulette:RectTransform", "touchRef": "TouchArea/TouchRef:RectTransform",
-        "dragMaxDistance": 1080, "groupButtons": "Buttons", "releaseFocusTime": 0.28, "releaseFocusEase": "OutCubic",
+        "dragMaxDistance": 900, "groupButtons": "Buttons", "releaseFocusTime": 0.28, "releaseFocusEase": "OutCubic",
         "textBuyOk": "Buttons/BuyOk/Label:Text", "groupApplied": "Buttons/Applied", "textCoins": "Coins/Value:Text",
         "buttonBuyOk": "Buttons/BuyOk:Button", "buttonBuyAds": "Buttons/BuyAds:Button",
         "buttonBuyLocked": "Buttons/BuyLocked:Button", "buttonCoinForAds": "Buttons/CoinsForAds:Button",

@@ -350,6 +350,7 @@ void ShopUI::ResolveBeginDrag(const engine::ui::PointerEventData& data) {
     SetGroupButtons(false);
     ignoreClicks = true;
     FinishSnap();
+    m_switchedInDrag = false;
     initialDragOffset = MoveTouchRef(data) - currentOffset;
 }
 
@@ -362,23 +363,28 @@ void ShopUI::LayOut() {
     if (currentOffset < -dragMaxDistance / 2.0f) {
         currentOffset += dragMaxDistance;
         initialDragOffset -= dragMaxDistance;
+        m_switchedInDrag = true;
         NextSkin();
     }
     if (currentOffset > dragMaxDistance / 2.0f) {
         currentOffset -= dragMaxDistance;
         initialDragOffset += dragMaxDistance;
+        m_switchedInDrag = true;
         PrevSkin();
     }
     if (engine::ui::RectTransform* roulette = rouletteCenter.Get())
         roulette->SetAnchoredPosition({currentOffset, roulette->anchoredPosition.y});
 }
 
+// A release far enough out brings the neighbour in, unless the drag already switched: the skin
+// then lies on the side the finger came from (a drag left of half the distance shows the next
+// skin right of centre), and the release must keep the skin in view rather than turn back.
 void ShopUI::ResolveEndDrag(const engine::ui::PointerEventData& /*data*/) {
     const int third = ScreenWidth() / 3;
-    if (currentOffset < static_cast<float>(-third)) {
+    if (!m_switchedInDrag && currentOffset < static_cast<float>(-third)) {
         NextSkin();
         currentOffset = dragMaxDistance / 2.0f;
-    } else if (currentOffset > static_cast<float>(third)) {
+    } else if (!m_switchedInDrag && currentOffset > static_cast<float>(third)) {
         PrevSkin();
         currentOffset = -dragMaxDistance / 2.0f;
     }

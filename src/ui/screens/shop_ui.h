@@ -58,7 +58,7 @@ public:
     engine::Ref<engine::ui::RectTransform> rouletteCenter;
     engine::Ref<engine::ui::RectTransform> touchRef;
     /// Carousel distance between two neighbouring skins, canvas units.
-    float dragMaxDistance = 1080.0f;
+    float dragMaxDistance = 900.0f;
     engine::Ref<engine::GameObject> groupButtons;
     float releaseFocusTime = 0.25f;
     engine::Ease releaseFocusEase = engine::Ease::OutCubic;
@@ -126,6 +126,7 @@ private:
     void SetGroupButtons(bool shown);
 
     engine::Tween m_snap;
+    bool m_switchedInDrag = false;
 };
 
 /// The carousel's touch area: passes its pointer events to the shop above it.
