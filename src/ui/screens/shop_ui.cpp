@@ -72,7 +72,8 @@ std::string LevelText(std::int32_t level) {
 
 std::int32_t ShopUI::DisplayedSkinId() const {
     const SkinUI* tab = CurrentTab();
-    if (!tab || displayedSkinIndex < 0 || displayedSkinIndex >= static_cast<std::int32_t>(tab->idSkins.size())) return -1;
+    if (!tab || displayedSkinIndex < 0 || displayedSkinIndex >= static_cast<std::int32_t>(tab->idSkins.size()))
+        return -1;
     return tab->idSkins[static_cast<std::size_t>(displayedSkinIndex)];
 }
 
@@ -92,19 +93,33 @@ void ShopUI::Start() {
     Screens::OnClick(categoriesOneButton, tab(Category::Paid));
     Screens::OnClick(categoriesTwoButton, tab(Category::Rating));
     Screens::OnClick(categoriesThreeButton, tab(Category::Progress));
-    Screens::OnClick(buttonPrev, [self] { if (self) self->PrevSkin(); });
-    Screens::OnClick(buttonNext, [self] { if (self) self->NextSkin(); });
-    Screens::OnClick(buttonBuyOk, [self] { if (self) self->ButtonBuyOk(); });
-    Screens::OnClick(buttonBuyAds, [self] { if (self) self->ButtonBuyAds(); });
-    Screens::OnClick(buttonBuyLocked, [self] { if (self) self->ButtonBuyLocked(); });
+    Screens::OnClick(buttonPrev, [self] {
+        if (self) self->PrevSkin();
+    });
+    Screens::OnClick(buttonNext, [self] {
+        if (self) self->NextSkin();
+    });
+    Screens::OnClick(buttonBuyOk, [self] {
+        if (self) self->ButtonBuyOk();
+    });
+    Screens::OnClick(buttonBuyAds, [self] {
+        if (self) self->ButtonBuyAds();
+    });
+    Screens::OnClick(buttonBuyLocked, [self] {
+        if (self) self->ButtonBuyLocked();
+    });
     Screens::OnClick(buttonCoinForAds, [] { MoneyManager::OfferRewardedAds(); });
-    Screens::OnClick(buttonBack, [self] { if (self) self->ButtonBack(); });
+    Screens::OnClick(buttonBack, [self] {
+        if (self) self->ButtonBack();
+    });
 }
 
 void ShopUI::CustomReactions(ShowHideEvent event) {
     UIScreen::CustomReactions(event);
     switch (event) {
-        case ShowHideEvent::BeforeShow: PrepareToShow(); break;
+        case ShowHideEvent::BeforeShow:
+            PrepareToShow();
+            break;
         case ShowHideEvent::ForceUpdate:
             if (UIController::TestNowShownScreen(*this)) DisplaySkin();
             break;
@@ -116,7 +131,8 @@ void ShopUI::CustomReactions(ShowHideEvent event) {
             SetGroupButtons(true);
             ignoreClicks = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -228,29 +244,39 @@ void ShopUI::ShowLockText(const ConfigSkins::Item& item) {
     const auto local = [](std::string_view key) { return Screens::LocalText(key); };
     std::string text;
     switch (item.lockType) {
-        case LockType::Ads: text = local("shop_unlock_ads"); break;
+        case LockType::Ads:
+            text = local("shop_unlock_ads");
+            break;
         case LockType::Coins:
             text = local("shop_unlock_coins") + " " + std::to_string(item.coinsPrice) + " <sprite name=\"ic_coin_1\">";
             break;
-        case LockType::Event: text = local("shop_unlock_event"); break;
+        case LockType::Event:
+            text = local("shop_unlock_event");
+            break;
         case LockType::Achievement: {
             const ConfigSkins::Condition& c = item.achievement;
             switch (c.type) {
-                case ConditionType::ReachLevel_X: text = local("shop_achieve_level") + " " + std::to_string(c.paramX); break;
+                case ConditionType::ReachLevel_X:
+                    text = local("shop_achieve_level") + " " + std::to_string(c.paramX);
+                    break;
                 case ConditionType::Gain_X_MassBy_Y_Sec:
                     text = ReplaceAll(ReplaceAll(local("shop_gain"), "%PTS%", std::to_string(c.paramX)), "%TIME%",
                                       std::to_string(c.paramY));
                     break;
-                case ConditionType::EatTotal_X: text = local("shop_eat") + " " + std::to_string(c.paramX); break;
+                case ConditionType::EatTotal_X:
+                    text = local("shop_eat") + " " + std::to_string(c.paramX);
+                    break;
                 case ConditionType::ReachRating_X:
                     text = local("shop_achieve_rating") + " " + std::to_string(c.paramX) +
                            " <sprite name=\"ic_reward_big\">";
                     break;
-                default: return;
+                default:
+                    return;
             }
             break;
         }
-        default: return;
+        default:
+            return;
     }
     SetText(textLock, text);
 }

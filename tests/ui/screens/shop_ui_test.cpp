@@ -1,6 +1,7 @@
 // The skin shop in the real game scene, pressed and dragged through the pointer: where it opens,
 // browsing and its wrap-around, the one action each skin offers, buying with coins (and with too
 // few), and the carousel's drag rules.
+#include "ui/screens/shop_ui.h"
 #include "audio/audio_component.h"
 #include "config/config_levels.h"
 #include "config/config_skins.h"
@@ -17,7 +18,6 @@
 #include "runner/ui_driver.h"
 #include "services/ads_controller.h"
 #include "ui/framework/ui_controller.h"
-#include "ui/screens/shop_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,9 @@ struct Shop : GameScene {
 std::shared_ptr<ConfigSkins> Skins() { return StaticData::Skins(); }
 
 float Roulette(Shop& game) {
-    return UiDriver::FindElement(game.scene, "MainAvatarSelect/Roulette")->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x;
+    return UiDriver::FindElement(game.scene, "MainAvatarSelect/Roulette")
+        ->GetComponent<engine::ui::RectTransform>()
+        ->anchoredPosition.x;
 }
 
 }  // namespace
@@ -111,7 +113,8 @@ TEST(ShopTest, OpensOnTheTabAndPlaceOfTheSkinWorn) {
         EXPECT_EQ(shop.displayedSkinIndex, c.position) << c.applied;
         EXPECT_EQ(shop.DisplayedSkinId(), c.applied);
         for (const char* tab : {"Tabs/Paid", "Tabs/Rating", "Tabs/Progress"}) {
-            auto* animator = UiDriver::FindElement(game.scene, std::string("MainAvatarSelect/") + tab)->GetComponent<engine::Animator>();
+            auto* animator = UiDriver::FindElement(game.scene, std::string("MainAvatarSelect/") + tab)
+                                 ->GetComponent<engine::Animator>();
             EXPECT_EQ(animator->GetBool(ShopUI::SELECT_PARAMETER), std::string(tab) == c.animator) << tab;
             EXPECT_EQ(game.Shown(std::string("MainAvatarSelect/") + tab + "/Selected"), std::string(tab) == c.animator)
                 << "the tab's look follows its animator";
@@ -149,9 +152,9 @@ TEST(ShopTest, EachSkinOffersTheOneActionThatFitsIt) {
         const char* shown;
     };
     const char* groups[] = {"Applied", "BuyOk", "BuyAds", "BuyLocked"};
-    for (const Case& c : {Case{Category::Paid, 0, "Applied"}, Case{Category::Paid, 1, "BuyOk"},
-                          Case{Category::Paid, 2, "BuyOk"}, Case{Category::Rating, 0, "BuyAds"},
-                          Case{Category::Progress, 0, "BuyLocked"}}) {
+    for (const Case& c :
+         {Case{Category::Paid, 0, "Applied"}, Case{Category::Paid, 1, "BuyOk"}, Case{Category::Paid, 2, "BuyOk"},
+          Case{Category::Rating, 0, "BuyAds"}, Case{Category::Progress, 0, "BuyLocked"}}) {
         shop.SetCategories(c.tab);
         while (shop.displayedSkinIndex != c.position) shop.NextSkin();
         game.Frames(2);
@@ -203,6 +206,27 @@ TEST(ShopTest, ABuyTakesThePriceUnlocksWearsAnnouncesAndCountsTheSkin) {
     EXPECT_EQ(shop.successSound->executedCount(), successBefore + 1);
     EXPECT_FALSE(game.Shown("MainAvatarSelect/Lock"));
     EXPECT_TRUE(game.Shown("MainAvatarSelect/Buttons/Applied"));
+}
+
+TEST(ShopTest, AVideoSkinIsWonOnlyByAVideoWatchedToItsEnd) {
+    for (const auto& [network, won] : {std::pair{AdsController::Network::House, true},
+                                       std::pair{AdsController::Network::Skip, false},
+                                       std::pair{AdsController::Network::Fail, false}}) {
+        Shop game;
+        AdsController::network = network;
+        ShopUI& shop = game.Open();
+        game.Tap("MainAvatarSelect/Tabs/Rating");
+        ASSERT_EQ(shop.DisplayedSkinId(), 6);
+        game.Tap("MainAvatarSelect/Buttons/BuyAds");
+        game.Frames(static_cast<int>(5.5f * 60.0f));
+        if (network == AdsController::Network::House) game.Tap("HouseAdvert/Panel/ButtonClose");
+        game.Frames(60);
+        EXPECT_EQ(Skins()->IsItemAvailable(6), won) << static_cast<int>(network);
+        EXPECT_EQ(Skins()->AppliedItemIndex(), won ? 6 : 0);
+        EXPECT_EQ(DailyQuestManager::ReportedProgress(DailyQuestType::UnlockSkin), won ? 1 : 0);
+        EXPECT_EQ(game.Shown("MainAvatarSelect/Buttons/Applied"), won) << "the shop shows the skin won";
+        AdsController::network = AdsController::Network::House;
+    }
 }
 
 TEST(ShopTest, AReleasePastAThirdOfTheScreenBringsTheNextSkinInFromTheRight) {
