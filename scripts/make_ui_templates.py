@@ -866,6 +866,8 @@ def shop():
                       bold=True, wrap=False)]),
         node("Tabs", [rect((0.5, 1), pos=(0, -280), size=(tabs_width, 130), pivot=(0.5, 1)), image("#140F2466")],
              tabs),
+        text_node("Position", rect((0.5, 1), pos=(0, -432), size=(300, 60), pivot=(0.5, 1)), size=40, color="#C9C2E8",
+                  bold=True, wrap=False),
         shrink_to_fit(text_node("Name", rect(pos=(0, -290), size=(980, 110)), size=80, color=WHITE, bold=True,
                                 wrap=False), 44),
         node("Lock", [rect(pos=(0, -400), size=(940, 96)), image("#140F2480")], [
@@ -905,7 +907,7 @@ def shop():
         "groupBuyLocked": "Buttons/BuyLocked", "groupBuyCoinForAds": "Buttons/CoinsForAds",
         "rouletteCenter": "Roulette:RectTransform", "touchRef": "TouchArea/TouchRef:RectTransform",
         "dragMaxDistance": 900, "groupButtons": "Buttons", "releaseFocusTime": 0.28, "releaseFocusEase": "OutCubic",
-        "textBuyOk": "Buttons/BuyOk/Label:Text", "groupApplied": "Buttons/Applied", "textCoins": "Coins/Value:Text",
+        "textBuyOk": "Buttons/BuyOk/Label:Text", "textPosition": "Position:Text", "groupApplied": "Buttons/Applied", "textCoins": "Coins/Value:Text",
         "buttonBuyOk": "Buttons/BuyOk:Button", "buttonBuyAds": "Buttons/BuyAds:Button",
         "buttonBuyLocked": "Buttons/BuyLocked:Button", "buttonCoinForAds": "Buttons/CoinsForAds:Button",
         "buttonPrev": "Buttons/ButtonPrev:Button", "buttonNext": "Buttons/ButtonNext:Button",

@@ -233,6 +233,8 @@ void ShopUI::DisplaySkin() {
     if (skin < 0 || !skins) return;
     MenuPig::Show(pigIndex, skin, Renderings::State::Walk, true);
     if (KTools::KTextSource* names = namesSource.Get()) SetText(textName, names->GetLocalText(static_cast<int>(skin)));
+    if (const SkinUI* tab = CurrentTab())
+        SetText(textPosition, fmt::format("{} / {}", displayedSkinIndex + 1, tab->idSkins.size()));
     displayedSkin = skins->GetItem(skin);
     displayedSkinAvailable = skins->IsItemAvailable(skin);
     SetActive(groupLock, !displayedSkinAvailable);
@@ -481,6 +483,7 @@ void ShopUI::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {
         releaseFocusEase = *ease;
     }
     ctx.Reference(r, "textBuyOk", textBuyOk);
+    ctx.Reference(r, "textPosition", textPosition);
     ctx.Reference(r, "groupApplied", groupApplied);
     ctx.Reference(r, "textCoins", textCoins);
     ctx.Reference(r, "buttonBuyOk", buttonBuyOk);

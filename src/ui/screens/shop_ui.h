@@ -64,8 +64,9 @@ public:
     engine::Ease releaseFocusEase = engine::Ease::OutCubic;
 
     /// The layout's own parts: the label of the apply/buy button, the badge of the skin worn now,
-    /// the coin balance and the buttons.
+    /// the coin balance, the place in the tab ("3 / 9") and the buttons.
     engine::Ref<engine::ui::Text> textBuyOk;
+    engine::Ref<engine::ui::Text> textPosition;
     engine::Ref<engine::GameObject> groupApplied;
     engine::Ref<engine::ui::Text> textCoins;
     engine::Ref<engine::ui::Button> buttonBuyOk, buttonBuyAds, buttonBuyLocked, buttonCoinForAds;

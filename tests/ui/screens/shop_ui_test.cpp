@@ -133,6 +133,7 @@ TEST(ShopTest, BrowsingWrapsAroundInsideTheTab) {
     game.Tap("MainAvatarSelect/Buttons/ButtonPrev");
     EXPECT_EQ(shop.DisplayedSkinId(), 19) << "back from the first is the last";
     EXPECT_EQ(shop.displayedSkinIndex, 5);
+    EXPECT_EQ(game.Text("MainAvatarSelect/Position"), "6 / 6");
     game.Tap("MainAvatarSelect/Buttons/ButtonNext");
     EXPECT_EQ(shop.DisplayedSkinId(), 8) << "on from the last is the first";
     EXPECT_EQ(game.Text("MainAvatarSelect/Lock/Text"), "Reach level 5");
