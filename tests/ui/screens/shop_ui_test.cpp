@@ -305,7 +305,12 @@ TEST(ShopTest, BackReturnsToTheScreenItCameFromWithoutRedoingItsWork) {
     game.Tap("GameOver/ButtonShop");
     game.Frames(20);
     ASSERT_TRUE(UIController::TestNowShownScreen(WindowType::MainAvatarSelect));
-    game.Tap("MainAvatarSelect/ButtonBack");
+    // The back key does what the back button does.
+    for (const bool down : {true, false}) {
+        engine::Input::BeginFrame();
+        engine::Input::SetKey(engine::KeyCode::Escape, down);
+        game.scene.Tick(GameScene::kStep);
+    }
     game.Frames(20);
     EXPECT_TRUE(UIController::TestNowShownScreen(WindowType::GameOver));
 }
