@@ -407,7 +407,7 @@ def game_over():
         pig_zone(pos=(0, 40), size=(760, 520)),
     ], {"imagePig": "Pig:Image"}, icon="cross", icon_color=PINK_DARK)
     del tree["components"][2]["blinkOnButton"]  # the game-over screen does not blink
-    return tree
+    return with_shop_button(tree)
 
 
 def evolution():
@@ -437,13 +437,13 @@ def evolution():
                           size=50, color=WHITE, bold=True)])],
              active=False),
     ]
-    return result("EndEvolution", "EvolutionUI", "result_next_level", middle, {
+    return with_shop_button(result("EndEvolution", "EvolutionUI", "result_next_level", middle, {
         "textLevel": "Level:Text", "imagePig": "Pig:Image", "effects": "Effects", "groupProgress": "Progress",
         "imageLeft": "Progress/Left:Image", "imageRight": "Progress/Right:Image", "barFill": "Progress/BarBack/Fill:Image",
         "iconFill": "Progress/RightFill:Image", "groupButtons1": "Buttons1", "groupButtons2": "Buttons2",
         "animCheckpointSaved": "Buttons2/Saved", "buttonCheckpoint": "Buttons1/ButtonCheckpoint:Button",
         "topDownButtons": ["ButtonMain:Button", "Buttons1/ButtonCheckpoint:Button", "ButtonMenu:Button"],
-        "blinkOnButton": "Buttons1/ButtonCheckpoint"}, icon="star", main_y=-540, menu_y=-730)
+        "blinkOnButton": "Buttons1/ButtonCheckpoint"}, icon="star", main_y=-540, menu_y=-730))
 
 
 def end_battle_royale():
@@ -788,6 +788,152 @@ def write_service_windows():
                                                   "social_achievements_title", 17, 76))
 
 
+# ---- shop: the skin carousel and its tabs, and the shop buttons of the result screens ----------
+
+SHOP_TABS = [("Paid", "shop_tab_paid", "categoriesOne"), ("Rating", "shop_tab_rating", "categoriesTwo"),
+             ("Progress", "shop_tab_progress", "categoriesThree")]
+
+
+def shop_tab(name, key, x, width):
+    """One tab: its look (a cream highlight, the label's colour) follows its animator's "isSelect",
+    and a short pulse marks the moment it is picked. The animator runs in real time: the menus
+    stop game time."""
+    path = f"Tabs/{name}"
+    animator = {"type": "Animator", "unscaledTime": True, "defaultState": "Normal",
+                "states": [{"name": "Normal"}, {"name": "Pop", "motion": "loop", "speed": 2.0, "duration": 0.3,
+                                                "next": "Selected"}, {"name": "Selected"}],
+                "transitions": [{"from": "Normal", "to": "Pop", "bool": "isSelect", "value": True},
+                                {"from": "Pop", "to": "Normal", "bool": "isSelect", "value": False},
+                                {"from": "Selected", "to": "Normal", "bool": "isSelect", "value": False}]}
+    look = {"type": "ShopTabLook", "animator": f"{path}:Animator", "selected": f"{path}/Selected",
+            "label": f"{path}/Label:Text", "selectedColor": INK, "normalColor": WHITE}
+    return node(name, [rect(pos=(x, 0), size=(width, 112)), image("#FFFFFF00", sprite="white", sliced=False,
+                                                                   raycast=True), {"type": "Button"}, animator, look], [
+        node("Selected", [stretch(), image(CREAM)], active=False),
+        shrink_to_fit(text_node("Label", stretch(14), key, size=50, color=WHITE, bold=True, wrap=False), 30)])
+
+
+def arrow_button(name, x, rotation):
+    """A round arrow beside the pig; the arrow sprite points up and is turned to its side."""
+    return node(name, [rect(pos=(x, 150), size=(150, 150)), image("#FFFFFF26", sprite="circle", sliced=False,
+                                                                  raycast=True), {"type": "Button"}], [
+        dict(node("Arrow", [rect(size=(80, 80)), image(WHITE, sprite="arrow", sliced=False)]),
+             rotation=[0, 0, rotation])])
+
+
+def shop_action(name, r, color, icon, key=None, label_color=WHITE, active=True):
+    """A wide action button (wear, buy, watch, locked): an icon at the left and a label that shrinks to fit."""
+    b = shrink_label(icon_button(name, key, r, color=color, text_color=label_color, size=64, icon=icon), 38)
+    if not active:
+        b["active"] = False
+    return b
+
+
+def shop():
+    action = rect(pos=(0, -560), size=(680, 170))
+    tabs_width = 1000
+    tab_w = (tabs_width - 24) // 3
+    tabs = [shop_tab(name, key, -tab_w - 4 + i * (tab_w + 4), tab_w) for i, (name, key, _) in enumerate(SHOP_TABS)]
+    return window("MainAvatarSelect", "ShopUI", [
+        backdrop(),
+        banner_zone(),
+        # Under everything else: where a finger drags the carousel. touchRef follows the finger,
+        # measured from the area's left edge.
+        node("TouchArea", [stretch(), image("#00000000", sprite="white", sliced=False, raycast=True),
+                           {"type": "ShopTouchArea"}], [
+            node("TouchRef", [rect((0, 0.5), size=(8, 8))])]),
+        node("Roulette", [rect(pos=(0, 150), size=(1080, 760))], [
+            node("Glow", [rect(pos=(0, -20), size=(900, 900)), image("#FFFFFF1A", sprite="soft_circle", sliced=False)]),
+            node("Floor", [rect(pos=(0, -270), size=(560, 110)), image("#140F2455", sprite="soft_circle", sliced=False)]),
+            pig_zone(pos=(0, 0), size=(780, 720))]),
+        # The header: back, title and the coin balance on one row; the level and the rating under it.
+        shrink_label(button("ButtonBack", "common_back", rect((0, 1), pos=(36, -44), size=(230, 110), pivot=(0, 1)),
+                            color="#FFFFFF30", size=50), 32),
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -44), size=(500, 110), pivot=(0.5, 1)), "menu_shop",
+                                size=84, color=WHITE, bold=True, wrap=False), 48),
+        node("Coins", [rect((1, 1), pos=(-36, -44), size=(260, 110), pivot=(1, 1)), image("#140F2480")], [
+            node("Icon", [rect((0, 0.5), pos=(52, 0), size=(70, 70)), image(WHITE, sprite="coin", sliced=False)]),
+            shrink_to_fit(text_node("Value", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                              "offsetMin": [96, 0], "offsetMax": [-20, 0]}, size=56, color=GOLD,
+                                    align="MiddleRight", bold=True, wrap=False, text="0"), 32)]),
+        node("Info", [rect((0.5, 1), pos=(0, -180), size=(1000, 80), pivot=(0.5, 1))], [
+            shrink_to_fit(text_node("Level", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+                                              "offsetMin": [10, 0], "offsetMax": [0, 0]}, size=48, color="#D9D2E9",
+                                    align="MiddleLeft", bold=True, wrap=False), 30),
+            node("Trophy", [rect((1, 0.5), pos=(-190, 0), size=(64, 64)), image(WHITE, sprite="trophy", sliced=False)]),
+            text_node("Rating", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
+                                 "offsetMin": [0, 0], "offsetMax": [-10, 0]}, size=48, color=GOLD, align="MiddleRight",
+                      bold=True, wrap=False)]),
+        node("Tabs", [rect((0.5, 1), pos=(0, -280), size=(tabs_width, 130), pivot=(0.5, 1)), image("#140F2466")],
+             tabs),
+        text_node("Position", rect((0.5, 1), pos=(0, -432), size=(300, 60), pivot=(0.5, 1)), size=40, color="#C9C2E8",
+                  bold=True, wrap=False),
+        shrink_to_fit(text_node("Name", rect(pos=(0, -290), size=(980, 110)), size=80, color=WHITE, bold=True,
+                                wrap=False), 44),
+        node("Lock", [rect(pos=(0, -400), size=(940, 96)), image("#140F2480")], [
+            node("Icon", [rect((0, 0.5), pos=(58, 0), size=(56, 56)), image("#C9C2E8", sprite="lock", sliced=False)]),
+            shrink_to_fit(text_node("Text", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                             "offsetMin": [100, 0], "offsetMax": [-30, 0]}, size=46, color="#F1ECFF",
+                                    wrap=False), 28)]),
+        # Hidden while the carousel is dragged.
+        node("Buttons", [stretch()], [
+            arrow_button("ButtonPrev", -440, 90),
+            arrow_button("ButtonNext", 440, -90),
+            shop_action("BuyOk", action, PINK, "check"),
+            shop_action("BuyAds", action, GREEN, "play", "shop_unlock_video", active=False),
+            shop_action("BuyLocked", action, "#8A83A8", "lock", "shop_locked", label_color="#E6E0F5", active=False),
+            node("Applied", [action, image("#7ED95733")], [
+                node("Icon", [rect((0, 0.5), pos=(64, 0), size=(64, 64)), image(GREEN, sprite="check", sliced=False)]),
+                shrink_to_fit(text_node("Label", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                  "offsetMin": [110, 8], "offsetMax": [-24, -8]}, "shop_in_use",
+                                        size=64, color=WHITE, bold=True, wrap=False), 38)], active=False),
+            node("CoinsForAds", [rect(pos=(0, -750), size=(560, 120)), image(PURPLE, raycast=True), {"type": "Button"}], [
+                node("Icon", [rect((0, 0.5), pos=(60, 0), size=(60, 60)), image(WHITE, sprite="play", sliced=False)]),
+                node("Label", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                "offsetMin": [100, 8], "offsetMax": [-24, -8]},
+                               {"type": "Text", "text": "", "fontSize": 56, "color": GOLD, "alignment": "MiddleCenter",
+                                "bold": True, "wordWrap": False, "raycastTarget": False},
+                               {"type": "KLocalizeMe", "code": "+{N} <sprite name=\"ic_coin_1\">",
+                                "substitutes": [{"code": "{N}", "result": "%coins_for_reward%"}]}])]),
+        ]),
+        node("ChangeSound", [{"type": "AudioComponent", "clip": "click", "volume": 0.6}]),
+        node("SuccessSound", [{"type": "AudioComponent", "clip": "chest"}]),
+    ], {"bannerZone": "BannerZone:RectTransform", "textName": "Name:Text", "textLock": "Lock/Text:Text",
+        "textLevel": "Info/Level:Text", "textBrScore": "Info/Rating:Text",
+        **{f"{field}Button": f"Tabs/{name}:Button" for name, _, field in SHOP_TABS},
+        **{f"{field}Animator": f"Tabs/{name}:Animator" for name, _, field in SHOP_TABS},
+        "changeSound": "ChangeSound:AudioComponent", "successSound": "SuccessSound:AudioComponent",
+        "groupLock": "Lock", "groupBuyOk": "Buttons/BuyOk", "groupBuyAds": "Buttons/BuyAds",
+        "groupBuyLocked": "Buttons/BuyLocked", "groupBuyCoinForAds": "Buttons/CoinsForAds",
+        "rouletteCenter": "Roulette:RectTransform", "touchRef": "TouchArea/TouchRef:RectTransform",
+        "dragMaxDistance": 900, "groupButtons": "Buttons", "releaseFocusTime": 0.28, "releaseFocusEase": "OutCubic",
+        "textBuyOk": "Buttons/BuyOk/Label:Text", "textPosition": "Position:Text", "groupApplied": "Buttons/Applied", "textCoins": "Coins/Value:Text",
+        "buttonBuyOk": "Buttons/BuyOk:Button", "buttonBuyAds": "Buttons/BuyAds:Button",
+        "buttonBuyLocked": "Buttons/BuyLocked:Button", "buttonCoinForAds": "Buttons/CoinsForAds:Button",
+        "buttonPrev": "Buttons/ButtonPrev:Button", "buttonNext": "Buttons/ButtonNext:Button",
+        "buttonBack": "ButtonBack:Button"})
+
+
+def with_shop_button(tree):
+    """A result screen's menu button shares its row with a shop button."""
+    children = tree["children"]
+    at = next(i for i, c in enumerate(children) if c["name"] == "ButtonMenu")
+    menu = children[at]["components"][0]
+    y = menu["anchoredPosition"][1]
+    menu["anchoredPosition"] = [-200, y]
+    menu["sizeDelta"] = [380, menu["sizeDelta"][1]]
+    children.insert(at + 1, shrink_label(button("ButtonShop", "menu_shop", rect(pos=(200, y), size=(380, menu["sizeDelta"][1])),
+                                                color=PURPLE, size=56), 36))
+    fields = tree["components"][2]
+    fields["buttonShop"] = "ButtonShop:Button"
+    fields["topDownButtons"] = fields["topDownButtons"] + ["ButtonShop:Button"]
+    return tree
+
+
+def write_shop_windows():
+    write("MainAvatarSelect", shop())
+
+
 def main():
     os.makedirs(ROOT, exist_ok=True)
     write("InitialFakeLoading", fake_loading())
@@ -818,6 +964,7 @@ def main():
     write("Tutorial_4_3", tutorial("Tutorial_4_3", "tutorial_4_3_title", "tutorial_4_3_text", "tutorial_got_it",
                                    icon="check"))
     write_service_windows()
+    write_shop_windows()
 
 
 if __name__ == "__main__":

@@ -52,6 +52,10 @@ public:
         auto it = m_byName.find(std::string(name));
         return it == m_byName.end() ? nullptr : it->second;
     }
+    const Sprite* Alias(std::string name, const Sprite& sprite) {
+        m_byName[std::move(name)] = &sprite;
+        return &sprite;
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
         for (const auto& [n, s] : m_byName) out.push_back(n);
@@ -311,6 +315,18 @@ std::vector<BuiltIn> BuiltIns() {
                  w);
          }},
         {"gear", 96, 0, [w](Painter& p) { p.Fill(Gear, w); }},
+        {"trophy", 96, 0,
+         [](Painter& p) {
+             // A cup on a stem and base, with handles either side.
+             const auto cup = [](Vector2 q) {
+                 const float bowl = std::max(Circle(q, {48, 62}, 28), q.y - 86.0f);
+                 const float handles = std::min(std::abs(Circle(q, {22, 66}, 11)) - 4.0f,
+                                                std::abs(Circle(q, {74, 66}, 11)) - 4.0f);
+                 return std::min({bowl, handles, RoundBox(q, {48, 30}, {6, 10}, 2), RoundBox(q, {48, 14}, {22, 7}, 3)});
+             };
+             p.FillOutlined(cup, kGold, kGoldDark, 4);
+             p.Fill([](Vector2 q) { return Segment(q, {38, 74}, {44, 52}, 3); }, {1, 0.95f, 0.7f, 1});
+         }},
         {"clock", 96, 0,
          [w](Painter& p) {
              p.Fill(
@@ -361,6 +377,15 @@ const Sprite* SpriteLibrary::LoadPng(std::string name, std::string_view resource
     std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(pixels);
     return Register(std::move(name), w, h, rgba, border);
+}
+
+const Sprite* SpriteLibrary::Alias(std::string name, std::string_view existing) {
+    const Sprite* sprite = Atlas().Find(existing);
+    if (!sprite) {
+        Log::Error("SpriteLibrary: cannot name a sprite \"{}\" after \"{}\", which does not exist", name, existing);
+        return nullptr;
+    }
+    return Atlas().Alias(std::move(name), *sprite);
 }
 
 std::vector<std::string> SpriteLibrary::Names() { return Atlas().Names(); }

@@ -4,7 +4,10 @@
 // game's icons); rich text finds them by name in <sprite name="..."> tags.
 //
 //   built in: white, rounded_rect, rounded_outline, circle, soft_circle, ring, arrow, play, pause,
-//             check, cross, star, star_empty, heart, heart_empty, coin, gem, lock, gear, clock
+//             check, cross, star, star_empty, heart, heart_empty, coin, gem, lock, gear, clock, trophy
+//
+// A sprite can also be known by a second name (Alias), so that texts written for other art (a
+// game's own icon names in its text tables) find a built-in drawing.
 #include "engine/core/math.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -41,6 +44,9 @@ public:
     /// the file and returns nullptr when it is missing or unreadable.
     static const Sprite* LoadPng(std::string name, std::string_view resourcePath,
                                  const Vector4& border = Vector4(0.0f));
+    /// Makes `name` find the sprite `existing` (both names then give the same pixels). Logs an
+    /// error naming both and returns nullptr when `existing` is unknown.
+    static const Sprite* Alias(std::string name, std::string_view existing);
     static std::vector<std::string> Names();
 };
 

@@ -57,7 +57,10 @@ void EvolutionUI::Start() {
     ResultScreen::Start();
     engine::Ref<EvolutionUI> self(this);
     Screens::OnClick(buttonCheckpoint, [self] { if (self) self->ButtonCheckpoint(); });
+    Screens::OnClick(buttonShop, [self] { if (self) self->ButtonShop(); });
 }
+
+void EvolutionUI::ButtonShop() { UIController::Show(WindowType::MainAvatarSelect); }
 
 void EvolutionUI::ButtonContinue() {
     ShowFullscreenAds(AdsController::AdsEvent::Win);
@@ -204,5 +207,6 @@ void EvolutionUI::Load(const engine::ConfigReader& r, engine::TemplateContext& c
     ctx.Reference(r, "effectSound", effectSound);
     ctx.Reference(r, "effects", effects);
     ctx.Reference(r, "buttonCheckpoint", buttonCheckpoint);
+    ctx.Reference(r, "buttonShop", buttonShop);
     ctx.Reference(r, "textLevel", textLevel);
 }

@@ -30,10 +30,12 @@ public:
     engine::Ref<AudioComponent> barSound, winnerSound, effectSound;
     engine::Ref<engine::GameObject> effects;
     engine::Ref<engine::ui::Button> buttonCheckpoint;
+    engine::Ref<engine::ui::Button> buttonShop;
     engine::Ref<engine::ui::Text> textLevel;
 
     void ButtonContinue();
     void ButtonCheckpoint();
+    void ButtonShop();
 
     void Start() override;
     void CustomReactions(Common::UI::ShowHideEvent event) override;

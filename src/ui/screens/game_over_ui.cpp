@@ -3,6 +3,7 @@
 #include "config/static_data.h"
 #include "core/persisted_keys.h"
 #include "engine/assets/prefab.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "match/food_spawner.h"
@@ -34,6 +35,14 @@ void GameOverUI::ButtonRestart() {
     }, "ads_dialog_extra_life");
 }
 
+void GameOverUI::Start() {
+    ResultScreen::Start();
+    engine::Ref<GameOverUI> self(this);
+    Screens::OnClick(buttonShop, [self] { if (self) self->ButtonShop(); });
+}
+
+void GameOverUI::ButtonShop() { UIController::Show(WindowType::MainAvatarSelect); }
+
 void GameOverUI::CustomReactions(ShowHideEvent event) {
     ResultScreen::CustomReactions(event);
     if (event == ShowHideEvent::BeforeShow) {
@@ -53,4 +62,5 @@ void GameOverUI::CustomReactions(ShowHideEvent event) {
 void GameOverUI::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {
     ResultScreen::Load(r, ctx);
     ctx.Reference(r, "imagePig", imagePig);
+    ctx.Reference(r, "buttonShop", buttonShop);
 }

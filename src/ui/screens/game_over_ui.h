@@ -14,11 +14,14 @@ public:
 
     /// The pig's portrait at its stage, beaten.
     engine::Ref<engine::ui::Image> imagePig;
+    engine::Ref<engine::ui::Button> buttonShop;
 
     /// Set at a match's start (false) and when the player is eaten the second time (true).
     bool DidPlayerUseTheResurrection = false;
 
     void ButtonRestart();
+    void ButtonShop();
+    void Start() override;
     void CustomReactions(Common::UI::ShowHideEvent event) override;
     void Load(const engine::ConfigReader& r, engine::TemplateContext& ctx);
 

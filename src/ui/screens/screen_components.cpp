@@ -48,6 +48,7 @@
 #include "ui/screens/rewarded_ads_dialogs.h"
 #include "ui/screens/review_app_ui.h"
 #include "ui/screens/settings_ui.h"
+#include "ui/screens/shop_ui.h"
 #include "ui/screens/tutorial_ui.h"
 #include "ui/screens/win_game_ui.h"
 
@@ -73,6 +74,7 @@ void RegisterEscapeMethods() {
     EscapeMethodAttribute::Register<ExitUI>(&ExitUI::ButtonClose);
     EscapeMethodAttribute::Register<TutorialUI>(&TutorialUI::ButtonNext);
     EscapeMethodAttribute::Register<DailyQuestsUI>(&DailyQuestsUI::ButtonBack);
+    EscapeMethodAttribute::Register<ShopUI>(&ShopUI::ButtonBack);
     EscapeMethodAttribute::Register<NewSkinAds>(&NewSkinAds::Close);
     EscapeMethodAttribute::Register<RateAppUI>(&RateAppUI::ButtonClose);
     EscapeMethodAttribute::Register<ReviewAppUI>(&ReviewAppUI::ButtonClose);
@@ -173,6 +175,10 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<LeaderboardUI>();
     engine::RegisterComponent<GameServiceAchievementsUI>();
     engine::RegisterComponent<MenuPigZone>();
+    engine::RegisterComponent<ShopUI>();
+    engine::RegisterComponent<ShopTouchArea>();
+    engine::RegisterComponent<ShopTabLook>();
+    RegisterShopSprites();
     RegisterEscapeMethods();
     InstallHooks();
 }

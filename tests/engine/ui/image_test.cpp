@@ -128,7 +128,7 @@ TEST_F(ImageTest, PreserveAspectFitsTheSprite) {
 
 TEST(SpriteLibraryTest, BuiltInSpritesHavePixels) {
     for (const char* name : {"white", "rounded_rect", "circle", "ring", "arrow", "coin", "star", "heart", "lock",
-                             "check", "gear", "heart_empty", "play", "pause", "cross", "gem", "clock"}) {
+                             "check", "gear", "heart_empty", "play", "pause", "cross", "gem", "clock", "trophy"}) {
         const Sprite* s = SpriteLibrary::Find(name);
         ASSERT_NE(s, nullptr) << name;
         ASSERT_NE(s->texture, nullptr) << name;
@@ -144,6 +144,17 @@ TEST(SpriteLibraryTest, BuiltInSpritesHavePixels) {
         EXPECT_GT(opaque, s->region.width * s->region.height / 10) << name;
     }
     EXPECT_EQ(SpriteLibrary::Find("no such sprite"), nullptr);
+}
+
+TEST(SpriteLibraryTest, AnAliasFindsTheSameSpriteAndAnUnknownOneIsReported) {
+    const Sprite* coin = SpriteLibrary::Find("coin");
+    EXPECT_EQ(SpriteLibrary::Alias("test_alias_coin", "coin"), coin);
+    EXPECT_EQ(SpriteLibrary::Find("test_alias_coin"), coin);
+    EXPECT_EQ(SpriteLibrary::Find("coin"), coin) << "the first name still finds it";
+    LogCapture log;
+    EXPECT_EQ(SpriteLibrary::Alias("test_alias_none", "no such sprite"), nullptr);
+    EXPECT_EQ(SpriteLibrary::Find("test_alias_none"), nullptr);
+    EXPECT_TRUE(log.Contains("no such sprite"));
 }
 
 TEST(SpriteLibraryTest, MissingPngIsReported) {
