@@ -793,7 +793,7 @@ def bonus_chest():
 
 
 def menu_quests_button(r):
-    b = shrink_label(button("ButtonQuests", "menu_quests", r, color=GOLD, text_color=INK, size=46, icon="star"), 30)
+    b = shrink_label(button("ButtonQuests", "menu_quests_short", r, color=GOLD, text_color=INK, size=50, icon="star"), 30)
     b["children"].append(node("Badge", [rect((1, 1), pos=(-6, -6), size=(76, 76)),
                                         image(PINK_DARK, sprite="circle", sliced=False)],
                               [text_node("Count", stretch(), size=46, color=WHITE, bold=True)], active=False))
@@ -813,25 +813,32 @@ def main_menu():
                                     {"type": "InputField", "characterLimit": 16,
                                      "textComponent": "NameField/Text:Text", "placeholder": "NameField/Placeholder:Text"}], [
         node("Pen", [rect((0, 0.5), pos=(52, 0), size=(54, 54)), image(GOLD, sprite="star", sliced=False)]),
-        text_node("Text", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [100, 8],
-                           "offsetMax": [-24, -8]}, size=50, color=WHITE, align="MiddleLeft", bold=True, wrap=False),
-        text_node("Placeholder", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                  "offsetMin": [100, 8], "offsetMax": [-24, -8]}, "main_enter_name", size=44,
-                  color="#D9D2E9", align="MiddleLeft", wrap=False)])
+        shrink_to_fit(text_node("Text", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                         "offsetMin": [100, 8], "offsetMax": [-24, -8]}, size=50, color=WHITE,
+                                align="MiddleLeft", bold=True, wrap=False), 26),
+        shrink_to_fit(text_node("Placeholder", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                "offsetMin": [100, 8], "offsetMax": [-24, -8]}, "main_enter_name",
+                                size=44, color="#D9D2E9", align="MiddleLeft", wrap=False), 26)])
     coins = node("Coins", [rect((1, 1), pos=(-36, -36), size=(320, 110), pivot=(1, 1)), image("#2E2A4FB0")], [
         node("Coin", [rect((0, 0.5), pos=(56, 0), size=(76, 76)), image(WHITE, sprite="coin", sliced=False)]),
         shrink_to_fit(text_node("Amount", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                            "offsetMin": [104, 6], "offsetMax": [-28, -6]}, size=58, color=GOLD,
                                 align="MiddleRight", bold=True, wrap=False), 34)])
-    rating = node("Rating", [rect((1, 1), pos=(-36, -176), size=(250, 110), pivot=(1, 1))], [
-        round_button("ButtonLeaderboard", rect((1, 0.5), pos=(0, 0), size=(110, 110), pivot=(1, 0.5)), "#8E82D9",
-                     None, children=podium_icon()),
-        round_button("ButtonAchievements", rect((1, 0.5), pos=(-130, 0), size=(110, 110), pivot=(1, 0.5)), "#8E82D9",
-                     "star", icon_size=66)])
-    # The leaderboard icon is drawn from bars, not a sprite.
-    rating["children"][0]["children"] = rating["children"][0]["children"][1:]
+    def captioned(b, key):
+        # A caption under the icon: the round buttons say what they open.
+        b["children"].append(shrink_to_fit(text_node("Caption", rect((0.5, 0), pos=(0, -4), size=(170, 44), pivot=(0.5, 1)),
+                                                     key, size=30, color=WHITE, bold=True, wrap=False), 18))
+        return b
+    board = round_button("ButtonLeaderboard", rect((1, 0.5), pos=(-20, 0), size=(110, 110), pivot=(1, 0.5)), "#8E82D9",
+                         None, children=podium_icon())
+    board["children"] = board["children"][1:]  # the leaderboard icon is drawn from bars, not a sprite
+    rating = node("Rating", [rect((1, 1), pos=(-36, -176), size=(350, 110), pivot=(1, 1))], [
+        captioned(board, "menu_leaderboard"),
+        captioned(round_button("ButtonAchievements", rect((1, 0.5), pos=(-200, 0), size=(110, 110), pivot=(1, 0.5)),
+                               "#8E82D9", "star", icon_size=66), "menu_achievements")])
     sign_in = node("SignIn", [rect((1, 1), pos=(-36, -176), size=(300, 110), pivot=(1, 1))], [
-        shrink_label(button("ButtonSignIn", "menu_sign_in", stretch(), color="#8E82D9", size=46), 28)], active=False)
+        shrink_label(button("ButtonSignIn", "menu_sign_in", rect((1, 0.5), pos=(0, 0), size=(300, 110), pivot=(1, 0.5)),
+                            color="#8E82D9", size=46), 28)])
     mode = node("ButtonSelectMode", [rect(pos=(0, -205), size=(740, 140)), image(PURPLE, raycast=True), {"type": "Button"}], [
         shrink_to_fit(text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.36, 1],
                                             "offsetMin": [36, 0], "offsetMax": [0, 0]}, "menu_mode", size=48,

@@ -214,7 +214,10 @@ void MainMenuUI::ShowQuestBadge() {
     SetText(completedQuestLabel, std::to_string(waiting));
 }
 
+// The state is reported every frame while polled; the groups change only with it.
 void MainMenuUI::ShowSignIn(bool signedIn) {
+    if (m_shownSignIn == signedIn) return;
+    m_shownSignIn = signedIn;
     SetActive(groupRating, signedIn);
     SetActive(groupSignIn, !signedIn && PlatformSpecificManager::CurrentPlatform() != PlatformSpecificManager::Platform::Ios);
 }

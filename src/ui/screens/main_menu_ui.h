@@ -7,6 +7,7 @@
 #include "ui/framework/window_roles.h"
 #include "ui/screens/bonus_chest.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,7 @@ private:
 
     BonusChest m_chest;
     std::int32_t m_shownChestTimer = -1;
+    std::optional<bool> m_shownSignIn;
     engine::Subscription m_languageChanged;
     engine::Subscription m_livesChanged;
     engine::Subscription m_livesTimer;
