@@ -771,7 +771,7 @@ def podium_icon():
 def bonus_chest():
     """The hourly chest at the top left: a wooden box with a lid, a lock and a glow when ready,
     and its countdown underneath. The drawing is what the looks animate."""
-    art = node("Art", [rect(pos=(0, 10), size=(180, 160))], [
+    art = node("Art", [rect(pos=(0, 16), size=(180, 160))], [
         node("Body", [rect(pos=(0, -30), size=(176, 104)), image(CHEST_WOOD)], [
             node("Band", [rect(pos=(0, 0), size=(176, 20)), image(GOLD, sprite="white", sliced=False)]),
             node("Lock", [rect(pos=(0, 8), size=(40, 48)), image(GOLD)], [
@@ -785,7 +785,7 @@ def bonus_chest():
         node("Glow", [rect(pos=(0, 10), size=(330, 330)), image("#FFD54AB0", sprite="soft_circle", sliced=False)],
              active=False),
         art,
-        node("TimerBack", [rect((0.5, 0), pos=(0, -6), size=(220, 60), pivot=(0.5, 1)), image("#2E2A4FC0")], [
+        node("TimerBack", [rect((0.5, 0), pos=(0, 4), size=(200, 58), pivot=(0.5, 1)), image(PURPLE)], [
             shrink_to_fit(text_node("Timer", stretch(4), size=40, color=WHITE, bold=True, wrap=False), 24)]),
         node("ChestOpened", [{"type": "AudioComponent", "clip": "chest"}]),
         node("ChestLocked", [{"type": "AudioComponent", "clip": "click"}]),
