@@ -191,16 +191,6 @@ def loading():
     ], {"hintText": "HintPanel/Hint:Text", "barLoading": "BarBack/Fill:Image"})
 
 
-def quests_button():
-    """The menu's quests entry, with a badge counting the quests waiting to be claimed."""
-    b = with_window_button(shrink_label(button("ButtonQuests", "menu_quests", rect(pos=(0, -560), size=(680, 140)),
-                                               color=GOLD, text_color=INK, size=58, icon="star"), 40), "DailyQuests")
-    b["children"].append(node("Badge", [rect((1, 1), pos=(-10, -10), size=(84, 84)), image(PINK_DARK, sprite="circle", sliced=False)],
-                              [text_node("Count", stretch(), size=50, color=WHITE, bold=True)], active=False))
-    b["components"].append({"type": "QuestBadge", "badge": "ButtonQuests/Badge", "count": "ButtonQuests/Badge/Count:Text"})
-    return b
-
-
 def pre_gameplay():
     return window("PreGameplay", "PreGameplayUI", [
         node("Bottom", [rect((0.5, 0), pos=(0, 60), size=(980, 720), pivot=(0.5, 0)), image("#2E2A4FD0")], [

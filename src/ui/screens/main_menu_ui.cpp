@@ -245,7 +245,12 @@ void MainMenuUI::ShowChestLook(BonusChest::Look look) {
         lid->transform().SetLocalRotation(engine::kIdentityRotation);
         lid->anchoredPosition.y = 0.0f;
     }
-    if (glow) glow->gameObject().SetActive(look == BonusChest::Look::Attention || look == BonusChest::Look::Open);
+    if (glow) {
+        glow->gameObject().SetActive(look == BonusChest::Look::Attention || look == BonusChest::Look::Open);
+        glow->transform().SetLocalScale(engine::Vector3(1.0f));
+    }
+    // Only an opening chest refuses taps; a locked one shakes.
+    if (engine::ui::Button* button = graphicBonusChest.Get()) button->interactable = m_chest.IsTouchable();
     switch (look) {
         case BonusChest::Look::Idle:
             // A slow breath: the closed chest waits.
@@ -259,10 +264,12 @@ void MainMenuUI::ShowChestLook(BonusChest::Look look) {
         case BonusChest::Look::Attention:
             engine::tween::DOScale(t, engine::Vector3(1.12f), 0.45f)
                 .SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
-            if (glow)
-                engine::tween::DOLocalRotate(glow->transform(), engine::Vector3(0.0f, 0.0f, 360.0f), 6.0f,
-                                             engine::RotateMode::FastBeyond360)
-                    .SetEase(engine::Ease::Linear).SetLoops(-1).SetUpdate(true);
+            // The glow behind it breathes faster still: this one can be opened.
+            if (glow) {
+                glow->transform().SetLocalScale(engine::Vector3(0.85f, 0.85f, 1.0f));
+                engine::tween::DOScale(glow->transform(), engine::Vector3(1.1f, 1.1f, 1.0f), 0.3f)
+                    .SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+            }
             break;
         case BonusChest::Look::Open:
             engine::tween::DOPunchScale(t, engine::Vector3(0.3f, 0.3f, 0.0f), 0.6f, 8, 0.8f).SetUpdate(true);
@@ -280,10 +287,7 @@ void MainMenuUI::ShowChestLook(BonusChest::Look look) {
     }
 }
 
-void MainMenuUI::ButtonBonusChest() {
-    m_chest.Press();
-    if (engine::ui::Button* button = graphicBonusChest.Get()) button->interactable = m_chest.IsTouchable();
-}
+void MainMenuUI::ButtonBonusChest() { m_chest.Press(); }
 
 void MainMenuUI::ButtonPlay() {
     // The loading bar runs in game time, which the menu keeps stopped.

@@ -184,6 +184,7 @@ TEST(MainMenuTest, LeavingTheMenuRightAfterOpeningTheChestPaysItOnce) {
     game.Go(WindowType::MainMenu);
     EXPECT_EQ(MoneyManager::Currency(), before + BalanceData::Instance().coinsForBonusChest) << "once";
     EXPECT_EQ(game.Text("MainMenu/ButtonBonusChest/TimerBack/Timer").substr(0, 3), "59:");
+    EXPECT_TRUE(game.Pressable("MainMenu/ButtonBonusChest")) << "the next hour's chest takes taps again";
 }
 
 TEST(MainMenuTest, ConfirmingTheExitQuestionOutsideTheMenuLeavesForTheMenu) {
