@@ -830,13 +830,13 @@ def main_menu():
         shrink_label(button("ButtonSignIn", "menu_sign_in", rect((1, 0.5), pos=(0, 0), size=(300, 110), pivot=(1, 0.5)),
                             color="#8E82D9", size=46), 28)])
     mode = node("ButtonSelectMode", [rect(pos=(0, -205), size=(740, 140)), image(PURPLE, raycast=True), {"type": "Button"}], [
-        shrink_to_fit(text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.36, 1],
-                                            "offsetMin": [36, 0], "offsetMax": [0, 0]}, "menu_mode", size=48,
+        shrink_to_fit(text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.3, 1],
+                                            "offsetMin": [30, 0], "offsetMax": [0, 0]}, "menu_mode", size=44,
                                 color="#D9D2E9", align="MiddleLeft", wrap=False), 30),
         shrink_to_fit(text_node("Mode", {"type": "RectTransform", "anchorMin": [0.3, 0], "anchorMax": [1, 1],
-                                         "offsetMin": [0, 0], "offsetMax": [-100, 0]}, size=62, color=GOLD,
+                                         "offsetMin": [10, 0], "offsetMax": [-90, 0]}, size=62, color=GOLD,
                                 align="MiddleRight", bold=True, wrap=False), 34),
-        node("Arrow", [rect((1, 0.5), pos=(-50, 0), size=(56, 56)), image(WHITE, sprite="arrow", sliced=False)])
+        node("Arrow", [rect((1, 0.5), pos=(-46, 0), size=(52, 52)), image(WHITE, sprite="arrow", sliced=False)])
         | {"rotation": [0, 0, -90]}])
     bottom_row = [
         menu_quests_button(rect(pos=(-350, -660), size=(330, 150))),
@@ -848,7 +848,7 @@ def main_menu():
         # A soft light on the floor the pig walks on, under the pig itself.
         node("PigGlow", [rect(pos=(0, 300), size=(780, 540)), image("#FFFFFF1A", sprite="soft_circle", sliced=False)]),
         pig_zone(pos=(0, 300), size=(760, 480)),
-        shrink_to_fit(text_node("Title", rect(pos=(0, 615), size=(640, 140)), "menu_title", size=118, color=WHITE,
+        shrink_to_fit(text_node("Title", rect(pos=(0, 570), size=(600, 130)), "menu_title", size=110, color=WHITE,
                                 bold=True, wrap=False), 70),
         name_field, coins, bonus_chest(), rating, sign_in,
         menu_hearts(),
@@ -934,8 +934,8 @@ def mode_select():
             mode_group("Classic", "gamemode_classic_title", "modeselect_classic_text", "classic", True),
             mode_group("BattleRoyale", "gamemode_br_title", "modeselect_br_text", "br", False),
             mode_group("Time", "gamemode_time_title", "modeselect_time_text", "time", False)]),
-        arrow("ButtonPrev", -470, 90),
-        arrow("ButtonNext", 470, -90),
+        arrow("ButtonPrev", -490, 90),
+        arrow("ButtonNext", 490, -90),
         shrink_label(button("ButtonPlay", "menu_play", rect(pos=(0, -600), size=(700, 190)), icon="play", size=90), 50),
         shrink_label(button("ButtonBack", "common_back", rect(pos=(0, -790), size=(460, 130)), color=PURPLE, size=56), 36),
     ], {"bannerZone": "BannerZone:RectTransform",
