@@ -237,13 +237,15 @@ void MainMenuUI::ShowChestLook(BonusChest::Look look) {
     engine::Tweens::Kill(engine::TweenId(t));
     engine::ui::RectTransform* lid = chestLid.Get();
     if (lid) engine::Tweens::Kill(engine::TweenId(lid->transform()));
+    // The first look finds the lid where the layout put it: that is where it closes.
+    if (lid && !m_lidRestY) m_lidRestY = lid->anchoredPosition.y;
     engine::ui::Image* glow = chestGlow.Get();
     if (glow) engine::Tweens::Kill(engine::TweenId(glow->transform()));
     t.SetLocalScale(engine::Vector3(1.0f));
     t.SetLocalRotation(engine::kIdentityRotation);
     if (lid) {
         lid->transform().SetLocalRotation(engine::kIdentityRotation);
-        lid->anchoredPosition.y = 0.0f;
+        lid->anchoredPosition.y = *m_lidRestY;
     }
     if (glow) {
         glow->gameObject().SetActive(look == BonusChest::Look::Attention || look == BonusChest::Look::Open);
@@ -276,8 +278,10 @@ void MainMenuUI::ShowChestLook(BonusChest::Look look) {
             if (lid) {
                 engine::Ref<engine::ui::RectTransform> lidRef(lid);
                 engine::Tween::To([lidRef] { return lidRef ? lidRef->anchoredPosition.y : 0.0f; },
-                                  [lidRef](float y) { if (lidRef) lidRef->anchoredPosition.y = y; }, 46.0f, 0.3f)
-                    .SetEase(engine::Ease::OutBack).SetTarget(engine::Ref<engine::Object>(lid))
+                                  [lidRef](float y) { if (lidRef) lidRef->anchoredPosition.y = y; },
+                                  *m_lidRestY + 40.0f, 0.3f)
+                    .SetEase(engine::Ease::OutBack)
+                    .SetTarget(engine::Ref<engine::Object>(&lid->transform()))
                     .SetUpdate(true);
                 engine::tween::DOLocalRotate(lid->transform(), engine::Vector3(0.0f, 0.0f, 18.0f), 0.3f)
                     .SetEase(engine::Ease::OutBack).SetUpdate(true);

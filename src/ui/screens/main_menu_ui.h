@@ -112,6 +112,8 @@ private:
 
     BonusChest m_chest;
     std::int32_t m_shownChestTimer = -1;
+    /// Where the closed lid sits; the open look lifts it from there.
+    std::optional<float> m_lidRestY;
     std::optional<bool> m_shownSignIn;
     engine::Subscription m_languageChanged;
     engine::Subscription m_livesChanged;
