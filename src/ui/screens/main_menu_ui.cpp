@@ -110,6 +110,11 @@ void MainMenuUI::Start() {
 void MainMenuUI::Update() {
     m_chest.Tick(engine::Time::unscaledDeltaTime());
     ShowChestTimer();
+    // Typing starts on a blank field rather than after the invitation (the field's own
+    // placeholder says the same while it is empty).
+    if (engine::ui::InputField* field = inputNickname.Get();
+        field && field->isFocused() && field->text() == Screens::LocalText(CODE_ENTER_NAME))
+        field->SetText("");
 }
 
 void MainMenuUI::OnApplicationFocus(bool hasFocus) {

@@ -88,6 +88,11 @@ TEST(MainMenuTest, TheNameFieldKeepsClearsOrIgnoresWhatIsLeftInIt) {
     Menu game;
     ASSERT_TRUE(UIController::TestNowShownScreen(WindowType::MainMenu));
     EXPECT_EQ(game.NameField().text(), "Enter your name") << "no name typed yet: the invitation";
+    game.Tap("MainMenu/NameField");
+    EXPECT_EQ(game.NameField().text(), "") << "typing starts on a blank field";
+    game.NameField().DeactivateInputField();
+    game.NameField().SetText("Enter your name");
+    game.Frames(2);
     game.Go(WindowType::MainSettings);
     EXPECT_TRUE(PersistedKeys::Player_Nickname.IsSet());
     EXPECT_EQ(PersistedKeys::Player_Nickname.Get(), "") << "left showing the invitation: no name";
