@@ -191,44 +191,6 @@ def loading():
     ], {"hintText": "HintPanel/Hint:Text", "barLoading": "BarBack/Fill:Image"})
 
 
-def quests_button():
-    """The menu's quests entry, with a badge counting the quests waiting to be claimed."""
-    b = with_window_button(shrink_label(button("ButtonQuests", "menu_quests", rect(pos=(0, -560), size=(680, 140)),
-                                               color=GOLD, text_color=INK, size=58, icon="star"), 40), "DailyQuests")
-    b["children"].append(node("Badge", [rect((1, 1), pos=(-10, -10), size=(84, 84)), image(PINK_DARK, sprite="circle", sliced=False)],
-                              [text_node("Count", stretch(), size=50, color=WHITE, bold=True)], active=False))
-    b["components"].append({"type": "QuestBadge", "badge": "ButtonQuests/Badge", "count": "ButtonQuests/Badge/Count:Text"})
-    return b
-
-
-def main_menu():
-    return window("MainMenu", "MainMenuUI", [
-        # A soft light on the floor the pig walks on, under the pig itself.
-        node("PigGlow", [rect(pos=(0, 400), size=(760, 520)), image("#FFFFFF1A", sprite="soft_circle", sliced=False)]),
-        pig_zone(pos=(0, 405), size=(760, 500)),
-        text_node("Title", rect(pos=(0, 760), size=(1040, 200)), "menu_title", size=150, color=WHITE, bold=True),
-        node("ModePanel", [rect(pos=(0, 80), size=(860, 150)), image("#FFFFFF22")], [
-            text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.4, 1],
-                                  "offsetMin": [40, 0], "offsetMax": [0, 0]}, "menu_mode", size=52, color="#D9D2E9",
-                      align="MiddleLeft"),
-            text_node("Mode", {"type": "RectTransform", "anchorMin": [0.3, 0], "anchorMax": [1, 1],
-                               "offsetMin": [0, 0], "offsetMax": [-40, 0]}, size=64, color=GOLD, align="MiddleRight",
-                      bold=True)]),
-        button("ButtonPlay", "menu_play", rect(pos=(0, -150), size=(700, 200)), icon="play", size=88),
-        button("ButtonMode", "menu_mode_next", rect(pos=(-190, -380), size=(320, 140)), color=PURPLE, size=54),
-        button("ButtonSettings", "menu_settings", rect(pos=(190, -380), size=(320, 140)), color=PURPLE, size=54),
-        quests_button(),
-        button("ButtonLeaderboard", "menu_leaderboard", rect(pos=(-210, -710), size=(400, 100)), color="#8E82D9",
-               size=40),
-        button("ButtonAchievements", "menu_achievements", rect(pos=(210, -710), size=(400, 100)), color="#8E82D9",
-               size=40),
-        button("ButtonExit", "menu_exit", rect((0.5, 0), pos=(0, 60), size=(320, 110), pivot=(0.5, 0)),
-               color="#FFFFFF30", size=48),
-    ], {"buttonPlay": "ButtonPlay:Button", "buttonMode": "ButtonMode:Button", "buttonSettings": "ButtonSettings:Button",
-        "buttonExit": "ButtonExit:Button", "textMode": "ModePanel/Mode:Text",
-        "buttonLeaderboard": "ButtonLeaderboard:Button", "buttonAchievements": "ButtonAchievements:Button"})
-
-
 def pre_gameplay():
     return window("PreGameplay", "PreGameplayUI", [
         node("Bottom", [rect((0.5, 0), pos=(0, 60), size=(980, 720), pivot=(0.5, 0)), image("#2E2A4FD0")], [
@@ -627,19 +589,6 @@ def pause():
          "buttonClose": "Panel/ButtonClose:Button", "buttonMainMenu": "Panel/ButtonMainMenu:Button"})
 
 
-def exit_popup():
-    return popup_window("Exit", "ExitUI", panel(880, 700, [
-        text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "exit_title", size=84,
-                  color=INK, bold=True),
-        text_node("Message", rect((0.5, 1), pos=(0, -190), size=(800, 200), pivot=(0.5, 1)), size=54, color=INK),
-        button("ButtonConfirm", "exit_confirm", rect((0.5, 0), pos=(-200, 70), size=(360, 150), pivot=(0.5, 0)),
-               color=PINK_DARK, size=62),
-        button("ButtonClose", "exit_stay", rect((0.5, 0), pos=(200, 70), size=(360, 150), pivot=(0.5, 0)),
-               color=PURPLE, size=62)]),
-        {"textMessage": "Panel/Message:Text", "buttonConfirm": "Panel/ButtonConfirm:Button",
-         "buttonClose": "Panel/ButtonClose:Button"})
-
-
 def ads_dialog():
     """Asks before a rewarded video that the player did not press a video button for."""
     return popup_window("AdsDialog", "UIDialog", panel(880, 760, [
@@ -932,13 +881,250 @@ def with_shop_button(tree):
 
 def write_shop_windows():
     write("MainAvatarSelect", shop())
+# ---- menus: the main menu, the mode selection, the exit question, the what's-new notice ------------
+
+CHEST_WOOD = "#B8743A"
+CHEST_WOOD_LIGHT = "#D6914F"
+
+
+def round_button(name, r, color, icon, icon_size=64, children=None):
+    """A round button that shows only an icon (for the small corner buttons)."""
+    kids = [node("Icon", [rect(size=(icon_size, icon_size)), image(WHITE, sprite=icon, sliced=False)])]
+    return node(name, [r, image(color, sprite="circle", sliced=False, raycast=True), {"type": "Button"}],
+                kids + (children or []))
+
+
+def podium_icon():
+    """Three bars of a leaderboard, drawn from plain rectangles."""
+    bars = [(-24, 34), (0, 56), (24, 22)]
+    return [node(f"Bar{i}", [rect((0.5, 0.5), pos=(x, -28 + h / 2), size=(18, h)), image(WHITE, sprite="white",
+                                                                                     sliced=False)])
+            for i, (x, h) in enumerate(bars)]
+
+
+def bonus_chest():
+    """The hourly chest at the top left: a wooden box with a lid, a lock and a glow when ready,
+    and its countdown underneath. The drawing is what the looks animate."""
+    art = node("Art", [rect(pos=(0, 16), size=(180, 160))], [
+        node("Body", [rect(pos=(0, -30), size=(176, 104)), image(CHEST_WOOD)], [
+            node("Band", [rect(pos=(0, 0), size=(176, 20)), image(GOLD, sprite="white", sliced=False)]),
+            node("Lock", [rect(pos=(0, 8), size=(40, 48)), image(GOLD)], [
+                node("Hole", [rect(pos=(0, -4), size=(12, 18)), image(INK, sprite="rounded_rect")])])]),
+        node("Lid", [rect(pos=(0, 36), size=(190, 64))], [
+            node("Wood", [stretch(), image(CHEST_WOOD_LIGHT)]),
+            node("Trim", [rect(pos=(0, -22), size=(190, 14)), image(GOLD, sprite="white", sliced=False)])]),
+    ])
+    return node("ButtonBonusChest", [rect((0, 1), pos=(36, -176), size=(220, 210), pivot=(0, 1)),
+                                     image("#FFFFFF00", sprite="white", sliced=False, raycast=True), {"type": "Button"}], [
+        node("Glow", [rect(pos=(0, 10), size=(330, 330)), image("#FFD54AB0", sprite="soft_circle", sliced=False)],
+             active=False),
+        art,
+        node("TimerBack", [rect((0.5, 0), pos=(0, 4), size=(200, 58), pivot=(0.5, 1)), image(PURPLE)], [
+            shrink_to_fit(text_node("Timer", stretch(4), size=40, color=WHITE, bold=True, wrap=False), 24)]),
+        node("ChestOpened", [{"type": "AudioComponent", "clip": "chest"}]),
+        node("ChestLocked", [{"type": "AudioComponent", "clip": "click"}]),
+    ])
+
+
+def menu_quests_button(r):
+    b = shrink_label(button("ButtonQuests", "menu_quests_short", r, color=GOLD, text_color=INK, size=50, icon="star"), 30)
+    b["children"].append(node("Badge", [rect((1, 1), pos=(-6, -6), size=(76, 76)),
+                                        image(PINK_DARK, sprite="circle", sliced=False)],
+                              [text_node("Count", stretch(), size=46, color=WHITE, bold=True)], active=False))
+    return b
+
+
+def menu_hearts():
+    hearts = [node(f"Heart{i}", [rect(pos=(-180 + i * 90, 0), size=(80, 80)), image(WHITE, sprite="heart", sliced=False)])
+              for i in range(5)]
+    return node("Lives", [rect(pos=(0, -6), size=(520, 90))], hearts + [
+        text_node("Timer", rect(pos=(0, -72), size=(320, 54)), size=42, color=WHITE, bold=True, wrap=False)])
+
+
+def main_menu():
+    name_field = node("NameField", [rect((0, 1), pos=(36, -36), size=(560, 110), pivot=(0, 1)),
+                                    image("#FFFFFF2A", raycast=True),
+                                    {"type": "InputField", "characterLimit": 16,
+                                     "textComponent": "NameField/Text:Text", "placeholder": "NameField/Placeholder:Text"}], [
+        node("Pen", [rect((0, 0.5), pos=(52, 0), size=(54, 54)), image(GOLD, sprite="star", sliced=False)]),
+        shrink_to_fit(text_node("Text", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                         "offsetMin": [100, 8], "offsetMax": [-24, -8]}, size=50, color=WHITE,
+                                align="MiddleLeft", bold=True, wrap=False), 26),
+        shrink_to_fit(text_node("Placeholder", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                "offsetMin": [100, 8], "offsetMax": [-24, -8]}, "main_enter_name",
+                                size=44, color="#D9D2E9", align="MiddleLeft", wrap=False), 26)])
+    coins = node("Coins", [rect((1, 1), pos=(-36, -36), size=(320, 110), pivot=(1, 1)), image("#2E2A4FB0")], [
+        node("Coin", [rect((0, 0.5), pos=(56, 0), size=(76, 76)), image(WHITE, sprite="coin", sliced=False)]),
+        shrink_to_fit(text_node("Amount", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                           "offsetMin": [104, 6], "offsetMax": [-28, -6]}, size=58, color=GOLD,
+                                align="MiddleRight", bold=True, wrap=False), 34)])
+    def captioned(b, key):
+        # A caption under the icon: the round buttons say what they open.
+        b["children"].append(shrink_to_fit(text_node("Caption", rect((0.5, 0), pos=(0, -4), size=(170, 44), pivot=(0.5, 1)),
+                                                     key, size=30, color=WHITE, bold=True, wrap=False), 18))
+        return b
+    board = round_button("ButtonLeaderboard", rect((1, 0.5), pos=(-20, 0), size=(110, 110), pivot=(1, 0.5)), "#8E82D9",
+                         None, children=podium_icon())
+    board["children"] = board["children"][1:]  # the leaderboard icon is drawn from bars, not a sprite
+    rating = node("Rating", [rect((1, 1), pos=(-36, -176), size=(350, 110), pivot=(1, 1))], [
+        captioned(board, "menu_leaderboard"),
+        captioned(round_button("ButtonAchievements", rect((1, 0.5), pos=(-200, 0), size=(110, 110), pivot=(1, 0.5)),
+                               "#8E82D9", "star", icon_size=66), "menu_achievements")])
+    sign_in = node("SignIn", [rect((1, 1), pos=(-36, -176), size=(300, 110), pivot=(1, 1))], [
+        shrink_label(button("ButtonSignIn", "menu_sign_in", rect((1, 0.5), pos=(0, 0), size=(300, 110), pivot=(1, 0.5)),
+                            color="#8E82D9", size=46), 28)])
+    mode = node("ButtonSelectMode", [rect(pos=(0, -205), size=(740, 140)), image(PURPLE, raycast=True), {"type": "Button"}], [
+        shrink_to_fit(text_node("Caption", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.3, 1],
+                                            "offsetMin": [30, 0], "offsetMax": [0, 0]}, "menu_mode", size=44,
+                                color="#D9D2E9", align="MiddleLeft", wrap=False), 30),
+        shrink_to_fit(text_node("Mode", {"type": "RectTransform", "anchorMin": [0.3, 0], "anchorMax": [1, 1],
+                                         "offsetMin": [10, 0], "offsetMax": [-90, 0]}, size=62, color=GOLD,
+                                align="MiddleRight", bold=True, wrap=False), 34),
+        node("Arrow", [rect((1, 0.5), pos=(-46, 0), size=(52, 52)), image(WHITE, sprite="arrow", sliced=False)])
+        | {"rotation": [0, 0, -90]}])
+    bottom_row = [
+        menu_quests_button(rect(pos=(-350, -660), size=(330, 150))),
+        shrink_label(button("ButtonShop", "menu_shop", rect(pos=(0, -660), size=(330, 150)), color=PINK_DARK, size=50,
+                            icon="gem"), 30),
+        shrink_label(button("ButtonSettings", "menu_settings", rect(pos=(350, -660), size=(330, 150)), color=PURPLE,
+                            size=50, icon="ring"), 30)]
+    tree = window("MainMenu", "MainMenuUI", [
+        # A soft light on the floor the pig walks on, under the pig itself.
+        node("PigGlow", [rect(pos=(0, 300), size=(780, 540)), image("#FFFFFF1A", sprite="soft_circle", sliced=False)]),
+        pig_zone(pos=(0, 300), size=(760, 480)),
+        shrink_to_fit(text_node("Title", rect(pos=(0, 570), size=(600, 130)), "menu_title", size=110, color=WHITE,
+                                bold=True, wrap=False), 70),
+        name_field, coins, bonus_chest(), rating, sign_in,
+        menu_hearts(),
+        mode,
+        shrink_label(button("ButtonPlay", "menu_play", rect(pos=(0, -425), size=(740, 210)), icon="play", size=96), 56),
+    ] + bottom_row + [
+        shrink_label(button("ButtonCrossPromo", "settings_more_games", rect((0, 0), pos=(36, 60), size=(360, 100),
+                                                                             pivot=(0, 0)), color="#FFFFFF30", size=42), 28),
+        shrink_label(button("ButtonExit", "menu_exit", rect((1, 0), pos=(-36, 60), size=(260, 100), pivot=(1, 0)),
+                            color="#FFFFFF30", size=42), 28),
+        node("BannerZone", [rect((0.5, 0), pos=(0, 0), size=(1080, 0), pivot=(0.5, 0))]),
+        node("OverlayBannerZone", [rect((0.5, 0), pos=(0, 0), size=(1080, 0), pivot=(0.5, 0))]),
+    ], {"bannerZone": "BannerZone:RectTransform", "overlayBannerZone": "OverlayBannerZone:RectTransform",
+        "topDownButtons": ["ButtonPlay:Button", "ButtonSelectMode:Button", "ButtonQuests:Button", "ButtonShop:Button",
+                           "ButtonSettings:Button", "Rating/ButtonLeaderboard:Button", "Rating/ButtonAchievements:Button",
+                           "SignIn/ButtonSignIn:Button", "ButtonCrossPromo:Button", "ButtonExit:Button"],
+        "groupLives": "Lives", "timerText": "Lives/Timer:Text",
+        "heartImages": [f"Lives/Heart{i}:Image" for i in range(5)], "timeDisplayHeart": 0.08,
+        "inputNickname": "NameField:InputField", "selectedModeLabel": "ButtonSelectMode/Mode:Text",
+        "completedQuestLabel": "ButtonQuests/Badge/Count:Text", "completedQuestObject": "ButtonQuests/Badge",
+        "coinsText": "Coins/Amount:Text",
+        "graphicBonusChest": "ButtonBonusChest:Button", "chestArt": "ButtonBonusChest/Art:RectTransform",
+        "chestLid": "ButtonBonusChest/Art/Lid:RectTransform", "chestGlow": "ButtonBonusChest/Glow:Image",
+        "chestTimerText": "ButtonBonusChest/TimerBack/Timer:Text",
+        "soundChestOpened": "ButtonBonusChest/ChestOpened:AudioComponent",
+        "soundChestLocked": "ButtonBonusChest/ChestLocked:AudioComponent",
+        "groupRating": "Rating", "groupSignIn": "SignIn",
+        "buttonPlay": "ButtonPlay:Button", "buttonSelectMode": "ButtonSelectMode:Button", "buttonShop": "ButtonShop:Button",
+        "buttonSettings": "ButtonSettings:Button", "buttonShowQuests": "ButtonQuests:Button",
+        "buttonRating": "Rating/ButtonLeaderboard:Button", "buttonShowAch": "Rating/ButtonAchievements:Button",
+        "buttonSignIn": "SignIn/ButtonSignIn:Button", "buttonCrossPromo": "ButtonCrossPromo:Button",
+        "buttonExit": "ButtonExit:Button"})
+    return tree
+
+
+def mode_picture(kind):
+    """Each mode's picture, drawn from the toolkit's shapes: a pig growing up a ladder of sizes
+    (Classic), a crown over pigs (Battle Royale), a clock (Time Rush)."""
+    def pig(x, y, s, color=PINK):
+        return node(f"Pig{x}_{y}", [rect(pos=(x, y), size=(s, s)), image(color, sprite="circle", sliced=False)], [
+            node("EyeL", [rect(pos=(-s * 0.2, s * 0.12), size=(s * 0.13, s * 0.13)), image(INK, sprite="circle", sliced=False)]),
+            node("EyeR", [rect(pos=(s * 0.2, s * 0.12), size=(s * 0.13, s * 0.13)), image(INK, sprite="circle", sliced=False)]),
+            node("Snout", [rect(pos=(0, -s * 0.16), size=(s * 0.42, s * 0.3)), image(PINK_DARK, sprite="circle",
+                                                                                    sliced=False)])])
+    if kind == "classic":
+        parts = [pig(-170, -90, 120), pig(-20, -50, 200), pig(170, 10, 300),
+                 node("Arrow", [rect(pos=(-110, 110), size=(90, 90)), image(GOLD, sprite="arrow", sliced=False)])
+                 | {"rotation": [0, 0, -40]}]
+    elif kind == "br":
+        parts = [pig(-160, -100, 150, "#F6A5BA"), pig(160, -100, 150, "#F6A5BA"), pig(0, -60, 240),
+                 node("Crown", [rect(pos=(0, 150), size=(150, 150)), image(GOLD, sprite="star", sliced=False)])]
+    else:
+        hands = [node("HandLong", [rect((0.5, 0.5), pos=(0, 60), size=(22, 150), pivot=(0.5, 0.5)),
+                                   image(INK, sprite="white", sliced=False)]),
+                 node("HandShort", [rect((0.5, 0.5), pos=(45, 0), size=(110, 22)), image(INK, sprite="white", sliced=False)]),
+                 node("Hub", [rect(size=(44, 44)), image(PINK_DARK, sprite="circle", sliced=False)])]
+        parts = [node("Face", [rect(pos=(0, 0), size=(400, 400)), image(WHITE, sprite="circle", sliced=False)],
+                      [node("Rim", [stretch(), image(PURPLE, sprite="ring", sliced=False)])] + hands),
+                 pig(190, -150, 130)]
+    return node("Picture", [rect(pos=(0, 110), size=(560, 480))], parts)
+
+
+def mode_group(name, title_key, text_key, kind, active):
+    return node(name, [stretch()], [
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -50), size=(780, 120), pivot=(0.5, 1)), title_key,
+                                size=92, color=INK, bold=True, wrap=False), 50),
+        mode_picture(kind),
+        text_node("Description", rect((0.5, 0), pos=(0, 40), size=(760, 300), pivot=(0.5, 0)), text_key, size=50,
+                  color=INK)], active=active)
+
+
+def mode_select():
+    arrow = lambda name, x, rot: node(name, [rect(pos=(x, 120), size=(130, 200)), image(PURPLE, raycast=True),
+                                             {"type": "Button"}],
+                                      [node("Icon", [rect(size=(72, 72)), image(WHITE, sprite="arrow", sliced=False)],
+                                            ) | {"rotation": [0, 0, rot]}])
+    return window("MainLevelSelect", "GameModeSelectUI", [
+        backdrop(),
+        banner_zone(),
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -90), size=(1000, 140), pivot=(0.5, 1)),
+                                "modeselect_title", size=100, color=WHITE, bold=True, wrap=False), 56),
+        node("Card", [rect(pos=(0, 120), size=(820, 1140)), image(CREAM)], [
+            mode_group("Classic", "gamemode_classic_title", "modeselect_classic_text", "classic", True),
+            mode_group("BattleRoyale", "gamemode_br_title", "modeselect_br_text", "br", False),
+            mode_group("Time", "gamemode_time_title", "modeselect_time_text", "time", False)]),
+        arrow("ButtonPrev", -490, 90),
+        arrow("ButtonNext", 490, -90),
+        shrink_label(button("ButtonPlay", "menu_play", rect(pos=(0, -600), size=(700, 190)), icon="play", size=90), 50),
+        shrink_label(button("ButtonBack", "common_back", rect(pos=(0, -790), size=(460, 130)), color=PURPLE, size=56), 36),
+    ], {"bannerZone": "BannerZone:RectTransform",
+        "topDownButtons": ["ButtonPlay:Button", "ButtonPrev:Button", "ButtonNext:Button", "ButtonBack:Button"],
+        "groupClassic": "Card/Classic", "groupBattleRoyale": "Card/BattleRoyale", "groupTime": "Card/Time",
+        "buttonPrev": "ButtonPrev:Button", "buttonNext": "ButtonNext:Button", "buttonPlay": "ButtonPlay:Button",
+        "buttonMainMenu": "ButtonBack:Button"})
+
+
+def exit_popup():
+    return popup_window("Exit", "ExitUI", panel(880, 700, [
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -50), size=(820, 120), pivot=(0.5, 1)), "exit_title",
+                                size=84, color=INK, bold=True, wrap=False), 48),
+        text_node("Message", rect((0.5, 1), pos=(0, -190), size=(800, 200), pivot=(0.5, 1)), size=54, color=INK),
+        shrink_label(button("ButtonConfirm", "exit_confirm", rect((0.5, 0), pos=(-200, 70), size=(360, 150),
+                                                                  pivot=(0.5, 0)), color=PINK_DARK, size=62), 38),
+        shrink_label(button("ButtonClose", "exit_stay", rect((0.5, 0), pos=(200, 70), size=(360, 150), pivot=(0.5, 0)),
+                            color=PURPLE, size=62), 38)]),
+        {"textMessage": "Panel/Message:Text", "buttonConfirm": "Panel/ButtonConfirm:Button",
+         "buttonClose": "Panel/ButtonClose:Button"})
+
+
+def whats_new():
+    return popup_window("WhatsNew", "WhatsNewUI", panel(900, 1000, [
+        node("Icon", [rect((0.5, 1), pos=(0, -40), size=(150, 150), pivot=(0.5, 1)), image(GOLD, sprite="star", sliced=False)]),
+        shrink_to_fit(text_node("Title", rect((0.5, 1), pos=(0, -200), size=(840, 120), pivot=(0.5, 1)), "whatsnew_title",
+                                size=80, color=INK, bold=True, wrap=False), 46),
+        text_node("Text", rect((0.5, 1), pos=(0, -330), size=(800, 420), pivot=(0.5, 1)), "whatsnew_text", size=48,
+                  color=INK, align="TopLeft"),
+        shrink_label(button("ButtonClose", "whatsnew_close", rect((0.5, 0), pos=(0, 60), size=(520, 150), pivot=(0.5, 0)),
+                            size=62), 38)]),
+        {"buttonClose": "Panel/ButtonClose:Button"})
+
+
+def write_menus_windows():
+    write("MainMenu", main_menu())
+    write("MainLevelSelect", mode_select())
+    write("Exit", exit_popup())
+    write("WhatsNew", whats_new())
 
 
 def main():
     os.makedirs(ROOT, exist_ok=True)
     write("InitialFakeLoading", fake_loading())
     write("MainLevelLoading", loading())
-    write("MainMenu", main_menu())
     write("PreGameplay", pre_gameplay())
     write("Gameplay", gameplay())
     write("MainSettings", fix_fullscreen(settings()))
@@ -953,7 +1139,6 @@ def main():
     write("SkinUnlockedBar", skin_unlocked_bar())
     write("SkinUnlockForAds", skin_for_ads())
     write("Pause", pause())
-    write("Exit", exit_popup())
     write("AdsDialog", ads_dialog())
     write("Resurrection", resurrection())
     write("Tutorial_1", tutorial("Tutorial_1", "tutorial_1_title", "tutorial_1_text", "tutorial_got_it", "play"))
@@ -965,6 +1150,7 @@ def main():
                                    icon="check"))
     write_service_windows()
     write_shop_windows()
+    write_menus_windows()
 
 
 if __name__ == "__main__":

@@ -1,10 +1,14 @@
 #include "config/config_player.h"
 
 #include "config/config_limits.h"
+#include "config/nickname.h"
 #include "core/persisted_keys.h"
 
-std::string ConfigPlayer::SavedNickname() { return PersistedKeys::Player_Nickname.Get(); }
-void ConfigPlayer::SetSavedNickname(const std::string& nickname) { PersistedKeys::Player_Nickname.Set(nickname); }
+// A store edited by hand (or written before names were cleaned) never reaches a label raw.
+std::string ConfigPlayer::SavedNickname() { return Nickname::Sanitize(PersistedKeys::Player_Nickname.Get()); }
+void ConfigPlayer::SetSavedNickname(const std::string& nickname) {
+    PersistedKeys::Player_Nickname.Set(Nickname::Sanitize(nickname));
+}
 
 void ConfigPlayer::Read(engine::ConfigReader& r) {
     r.Field("isInstant", isInstant);

@@ -26,7 +26,8 @@ struct ConfigPlayer {
     float cloneMovementSpeed = 9.0f;
     float cloneDeltaSpeedForExtraMass = 0.01f;
 
-    /// The player's name, persisted as "Player_Nickname" (default "Player"), not part of the asset.
+    /// The player's name, persisted as "Player_Nickname" (default "Player"), not part of the asset;
+    /// cleaned on the way in and out (Nickname::Sanitize).
     static std::string SavedNickname();
     static void SetSavedNickname(const std::string& nickname);
 

@@ -2,6 +2,8 @@
 
 #include "core/application_pause_manager.h"
 #include "engine/assets/prefab.h"
+#include "engine/platform/prefs.h"
+#include "services/ads_controller.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/runtime/runtime.h"
@@ -27,20 +29,27 @@ bool ExitUI::QuitsTheGame() const {
 
 void ExitUI::ButtonConfirm() {
     if (QuitsTheGame()) {
-        if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestQuit();
+        QuitApplication();
         return;
     }
     UIController::HidePopup();
     UIController::Show(WindowType::MainMenu);
+    if (AdsController* ads = AdsController::Instance()) ads->ShowEvent(AdsController::AdsEvent::ToMenu);
+}
+
+void ExitUI::QuitApplication() {
+    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestQuit();
 }
 
 void ExitUI::ButtonClose() { UIController::HidePopup(); }
 
 void ExitUI::CustomReactions(ShowHideEvent event) {
     UIPopup::CustomReactions(event);
-    if (event == ShowHideEvent::BeforeShow)
-        if (engine::ui::Text* text = textMessage.Get())
-            text->SetText(Screens::LocalText(QuitsTheGame() ? "exit_quit_text" : "exit_leave_text"));
+    if (event != ShowHideEvent::BeforeShow) return;
+    // A player about to quit may be gone in a moment: nothing set so far may be lost.
+    engine::Prefs::Save();
+    if (engine::ui::Text* text = textMessage.Get())
+        text->SetText(Screens::LocalText(QuitsTheGame() ? "exit_quit_text" : "exit_leave_text"));
 }
 
 void ExitUI::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {

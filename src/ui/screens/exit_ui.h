@@ -19,6 +19,7 @@ public:
 
     void ButtonConfirm();
     void ButtonClose();
+    void QuitApplication();
 
     void Start() override;
     void CustomReactions(Common::UI::ShowHideEvent event) override;

@@ -1,5 +1,6 @@
 #include "ui/screens/game_service_views.h"
 
+#include "config/nickname.h"
 #include "engine/assets/prefab.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -50,10 +51,12 @@ void GameServiceView::Fill() {
     if (engine::ui::Text* player = textPlayer.Get()) {
         std::string line;
         if (profile && profile->IsAuthenticated()) {
+            // The profile carries the name the player typed: shown as typed, never as markup.
+            const std::string name = Nickname::ForLabel(Nickname::Sanitize(profile->playerName()));
             try {
-                line = fmt::format(fmt::runtime(Screens::LocalText("social_signed_in_as")), profile->playerName());
+                line = fmt::format(fmt::runtime(Screens::LocalText("social_signed_in_as")), name);
             } catch (const fmt::format_error&) {
-                line = profile->playerName();
+                line = name;
             }
         }
         player->SetText(line);

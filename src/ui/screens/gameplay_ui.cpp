@@ -1,5 +1,6 @@
 #include "ui/screens/gameplay_ui.h"
 
+#include "config/nickname.h"
 #include "audio/audio_component.h"
 #include "bots/bot_food.h"
 #include "bots/bot_nickname.h"
@@ -252,7 +253,8 @@ void GameplayUI::CustomReactions(ShowHideEvent event) {
             isCurrentWindow = true;
             // A player who never typed a name is called by the default of their own language.
             const std::string saved = PersistedKeys::Player_Nickname.IsSet() ? ConfigPlayer::SavedNickname() : "";
-            playerName = saved.empty() ? Screens::LocalText("gameplay_default_nick") : saved;
+            // The rows are rich text: a typed "<color=red>" must show as typed.
+            playerName = saved.empty() ? Screens::LocalText("gameplay_default_nick") : Nickname::ForLabel(saved);
             SetText(playerNick, playerName);
             if (engine::ui::Text* nick = playerNick.Get()) nick->color = engine::Color::White();
             ratingInter = fmt::format(" {} - ", Screens::LocalText("gameplay_rating_inter"));

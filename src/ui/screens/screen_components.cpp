@@ -22,6 +22,7 @@
 #include "ui/screens/daily_quests_ui.h"
 #include "ui/screens/exit_ui.h"
 #include "ui/screens/fake_loading_ui.h"
+#include "ui/screens/game_mode_select_ui.h"
 #include "ui/screens/game_service_views.h"
 #include "ui/screens/gameplay_ui.h"
 #include "ui/screens/loading_ui.h"
@@ -50,6 +51,7 @@
 #include "ui/screens/settings_ui.h"
 #include "ui/screens/shop_ui.h"
 #include "ui/screens/tutorial_ui.h"
+#include "ui/screens/whats_new_ui.h"
 #include "ui/screens/win_game_ui.h"
 
 #include <algorithm>
@@ -72,6 +74,8 @@ void RegisterEscapeMethods() {
     EscapeMethodAttribute::Register<PauseUI>(&PauseUI::ButtonClose);
     EscapeMethodAttribute::Register<SettingsUI>(&SettingsUI::ButtonClose);
     EscapeMethodAttribute::Register<ExitUI>(&ExitUI::ButtonClose);
+    EscapeMethodAttribute::Register<GameModeSelectUI>(&GameModeSelectUI::ButtonMainMenu);
+    EscapeMethodAttribute::Register<WhatsNewUI>(&WhatsNewUI::ButtonClose);
     EscapeMethodAttribute::Register<TutorialUI>(&TutorialUI::ButtonNext);
     EscapeMethodAttribute::Register<DailyQuestsUI>(&DailyQuestsUI::ButtonBack);
     EscapeMethodAttribute::Register<ShopUI>(&ShopUI::ButtonBack);
@@ -153,6 +157,8 @@ void RegisterScreenComponents() {
     engine::RegisterComponent<PauseUI>();
     engine::RegisterComponent<SettingsUI>();
     engine::RegisterComponent<ExitUI>();
+    engine::RegisterComponent<GameModeSelectUI>();
+    engine::RegisterComponent<WhatsNewUI>();
     engine::RegisterComponent<TutorialUI>();
     engine::RegisterComponent<WinGameUI>();
     engine::RegisterComponent<ResurrectionUI>();

@@ -1,5 +1,6 @@
 #include "ui/screens/time_mode_result_ui.h"
 
+#include "config/nickname.h"
 #include "audio/audio_component.h"
 #include "config/config_player.h"
 #include "engine/assets/prefab.h"
@@ -69,7 +70,7 @@ void TimeModeResultUI::BuildRows() {
         if (!entry.isAi) {
             _tempScore = score;
             AddScore(score);
-            if (name.empty()) name = Screens::LocalText("gameplay_default_nick");
+            name = name.empty() ? Screens::LocalText("gameplay_default_nick") : Nickname::ForLabel(name);
             if (i == 0) {
                 DailyQuestManager::HandleQuestEvent(DailyQuestType::WinTimeMode, 1, true);
                 AchievementManager::UpdateAchievementProgress(AchievementsName::time_lord, 1);
