@@ -31,6 +31,8 @@
 #include "runner/game_driver.h"
 #include "runner/match_runner.h"
 #include "runner/ui_script.h"
+#include "services/policy_manager.h"
+#include "ui/comic/comics_manager.h"
 #include "ui/framework/ui_controller.h"
 #include "engine/core/time.h"
 #include "localisation/k_text_source.h"
@@ -45,6 +47,7 @@
 namespace {
 
 // Build order of the scenes: the policy consent, the first-start comic, the game.
+constexpr int kFirstSceneIndex = 0;
 constexpr int kGameSceneIndex = 2;
 
 std::unique_ptr<engine::WindowBackend> OpenWindow(const AppOptions& options) {
@@ -144,7 +147,8 @@ int RunUiScript(const AppOptions& options, engine::Runtime& runtime, bool headle
         return shotTaken;
     };
     try {
-        driver.LoadGame();
+        // A script begins where a player does: at the first scene.
+        driver.Boot();
         // --mode and --level stand for the player's choice here too, so a script can reach any
         // level without winning the ones before it.
         if (!options.mode.empty())
@@ -152,9 +156,11 @@ int RunUiScript(const AppOptions& options, engine::Runtime& runtime, bool headle
         if (options.level >= 0)
             if (auto levels = StaticData::Levels()) levels->SetCurrentIndex(options.level);
         if (steps.empty()) {
-            // Alone, --dump-ui shows the first main menu a player sees.
+            // Alone, --dump-ui shows the first screen a player can press: the consent at the
+            // first start, else the main menu.
             const double until = engine::Time::realtimeSinceStartupAsDouble() + 30.0;
             while (!(GameDriver::Top() == WindowType::MainMenu && driver.CanPress("MainMenu/ButtonPlay")) &&
+                   !(driver.TopName() == "PolicyConsent" && driver.FirstStartControl()) &&
                    engine::Time::realtimeSinceStartupAsDouble() < until && driver.Step()) {
             }
         }
@@ -294,6 +300,11 @@ int RunApp(const AppOptions& options) {
     }
 
     engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
+    if (options.accepted) {
+        engine::Prefs::SetInt(PolicyManager::PREFS_KEY, 1);
+        engine::Prefs::SetInt(ComicsManager::PREFS_KEY, 1);
+        engine::Prefs::Save();
+    }
     if (options.match) return RunMatch(options, runtime, headless, screenshot);
     if (!options.uiScript.empty() || options.dumpUi) return RunUiScript(options, runtime, headless);
     try {
@@ -307,7 +318,9 @@ int RunApp(const AppOptions& options) {
                 return 2;
             }
             BuildGroundScene(runtime.scene(), *biom, options.mode == "battleroyale");
-        } else if (scene.empty() || scene == "game") {
+        } else if (scene.empty()) {
+            engine::SceneManager::LoadSceneImmediate(kFirstSceneIndex);
+        } else if (scene == "game") {
             engine::SceneManager::LoadSceneImmediate(kGameSceneIndex);
         } else {
             std::fprintf(stderr, "gobblehog: --scene: unknown scene '%s'\n", scene.c_str());
