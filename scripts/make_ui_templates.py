@@ -842,6 +842,12 @@ def shape(name, pos, size, color, sprite="circle", rotation=0, motion=None, chil
     return n
 
 
+def ground_strip(name, height, color, children=None):
+    """The ground along the whole bottom of a panel, whatever the window's shape."""
+    return node(name, [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                        "anchoredPosition": [0, 0], "sizeDelta": [0, height]}, image(color)], children)
+
+
 def piglet(name, pos, size, mood="happy", motion=None):
     """A round pink piglet drawn from circles; `size` is its head's diameter in canvas units."""
     k = size / 400.0
@@ -875,8 +881,8 @@ def piglet(name, pos, size, mood="happy", motion=None):
         parts.append(shape("Smile", p(0, -140), sz(90, 30), COMIC_INK, sprite="rounded_rect"))
     elif mood == "worried":
         parts += [shape("Mouth", p(0, -150), sz(50, 50), COMIC_INK),
-                  shape("BrowL", p(-85, 120), sz(80, 16), COMIC_INK, sprite="rounded_rect", rotation=-18),
-                  shape("BrowR", p(85, 120), sz(80, 16), COMIC_INK, sprite="rounded_rect", rotation=18)]
+                  shape("BrowL", p(-85, 120), sz(80, 16), COMIC_INK, sprite="rounded_rect", rotation=18),
+                  shape("BrowR", p(85, 120), sz(80, 16), COMIC_INK, sprite="rounded_rect", rotation=-18)]
     else:
         parts.append(shape("Mouth", p(0, -160), sz(200, 120), COMIC_INK, children=[
             shape("Tongue", p(0, -25), sz(110, 55), "#FF5C7A")]))
@@ -897,7 +903,7 @@ def comic_panel(index, color, art, caption_at_top=True):
                              image(CREAM)], [
                 node("Ink", [stretch(-8), image(COMIC_INK)]),
                 node("Paper", [stretch(), image(CREAM)]),
-                text_node("Text", stretch(30), size=58, color=COMIC_INK, bold=True)]),
+                shrink_to_fit(text_node("Text", stretch(30), size=58, color=COMIC_INK, bold=True), 40)]),
         ])])
 
 
@@ -910,10 +916,12 @@ def comic_farm():
                for i, (x, c) in enumerate([(-380, GOLD), (-220, WHITE), (260, GOLD), (400, WHITE)])]
     return [
         shape("SunGlow", (310, 440), (420, 420), "#FFE58A80", sprite="soft_circle", motion={"pulse": 0.08, "pulsePeriod": 2}),
-        shape("Sun", (310, 440), (180, 180), GOLD, sprite="star", motion={"spin": 20}),
+        shape("SunRays", (310, 440), (260, 260), "#FFC83A", sprite="star", motion={"spin": 20}),
+        shape("Sun", (310, 440), (160, 160), GOLD, motion={"pulse": 0.05, "pulsePeriod": 1.5}),
         *clouds,
-        shape("HillBack", (-250, -600), (560, 300), "#9BE07A"),
-        shape("Hill", (0, -760), (980, 420), GREEN, sprite="rounded_rect"),
+        shape("HillBack", (-220, -560), (560, 320), "#9BE07A"),
+        shape("HillBack2", (280, -590), (400, 260), "#9BE07A"),
+        ground_strip("Hill", 420, GREEN),
         shape("Barn", (-300, -120), (300, 240), "#E0605E", sprite="rounded_rect", children=[
             shape("Door", (0, -50), (110, 140), "#A8403F", sprite="rounded_rect")]),
         shape("Roof", (-300, 20), (230, 230), "#A8403F", sprite="rounded_rect", rotation=45),
@@ -927,18 +935,18 @@ def comic_farm():
 def comic_hunger():
     marks = [shape(f"Rumble{i}", (x, y), (120, 22), COMIC_INK, sprite="rounded_rect", rotation=r,
                    motion={"wobble": 14, "wobblePeriod": 0.18, "delay": 0.6, "popSeconds": 0.2})
-             for i, (x, y, r) in enumerate([(-330, -440, 20), (-350, -520, -10), (330, -440, -20), (350, -520, 10)])]
+             for i, (x, y, r) in enumerate([(-320, -200, 20), (-340, -280, -10), (320, -200, -20), (340, -280, 10)])]
     return [
         shape("Rays", (0, -100), (1600, 1600), "#FFE9A6", sprite="soft_circle"),
-        piglet("Piglet", (0, -40), 620, "worried", motion={"wobble": 3, "wobblePeriod": 0.25, "bob": [6, 0],
+        piglet("Piglet", (0, 100), 520, "worried", motion={"wobble": 3, "wobblePeriod": 0.25, "bob": [6, 0],
                                                          "bobPeriod": 0.12}),
         *marks,
-        shape("Bubble", (250, 560), (340, 300), WHITE, motion={"delay": 1.0, "popSeconds": 0.5, "bob": [0, 10],
+        shape("Bubble", (260, 640), (340, 300), WHITE, motion={"delay": 1.0, "popSeconds": 0.5, "bob": [0, 10],
                                                                "bobPeriod": 1.4}, children=[
             shape("Apple", (0, -10), (150, 150), "#E84A4A", children=[
                 shape("Leaf", (30, 80), (60, 34), GREEN, sprite="rounded_rect", rotation=30)])]),
-        shape("Dot1", (120, 380), (70, 70), WHITE, motion={"delay": 0.6, "popSeconds": 0.3}),
-        shape("Dot2", (60, 300), (44, 44), WHITE, motion={"delay": 0.4, "popSeconds": 0.3}),
+        shape("Dot1", (150, 470), (70, 70), WHITE, motion={"delay": 0.6, "popSeconds": 0.3}),
+        shape("Dot2", (100, 400), (44, 44), WHITE, motion={"delay": 0.4, "popSeconds": 0.3}),
     ]
 
 
@@ -964,7 +972,7 @@ def comic_bite():
 
 
 def comic_everything():
-    skyline = [shape(f"House{i}", (x, -380 + h / 2), (w, h), c, sprite="rounded_rect",
+    skyline = [shape(f"House{i}", (x, -640 + h / 2), (w, h), c, sprite="rounded_rect",
                      motion={"delay": 0.15 * i, "slideFrom": [0, -300], "slideSeconds": 0.5})
                for i, (x, w, h, c) in enumerate([(-420, 150, 300, "#4B3F8F"), (-250, 130, 420, "#5A4DA6"),
                                                  (250, 150, 360, "#5A4DA6"), (420, 140, 260, "#4B3F8F")])]
@@ -978,8 +986,8 @@ def comic_everything():
         *[shape(f"Twinkle{i}", (x, y), (36, 36), WHITE, sprite="star", motion={"pulse": 0.5, "pulsePeriod": 0.9 + 0.3 * i})
           for i, (x, y) in enumerate([(-100, 520), (200, 560), (380, 430), (-420, 300)])],
         *skyline,
-        shape("Ground", (0, -780), (980, 300), "#3E8E5A", sprite="rounded_rect"),
-        piglet("Pig", (0, -360), 620, "greedy", motion={"growFrom": 0.3, "growTo": 1.0, "growSeconds": 0.8,
+        ground_strip("Ground", 320, "#3E8E5A"),
+        piglet("Pig", (0, -280), 540, "greedy", motion={"growFrom": 0.3, "growTo": 1.0, "growSeconds": 0.8,
                                                       "pulse": 0.03, "pulsePeriod": 0.6}),
         *flying,
     ]
@@ -1003,7 +1011,7 @@ def comic():
     versions = [{"state": "ComicEng", "language": "EN"}, {"state": "ComicRus", "language": "RU"}]
     panels = [comic_panel(1, "#8FD3FF", comic_farm()), comic_panel(2, "#FFD36B", comic_hunger(), False),
               comic_panel(3, "#7ED957", comic_bite()), comic_panel(4, "#2E2A4F", comic_everything())]
-    skip_rect = rect((1, 0), pos=(-60, 70), size=(300, 110), pivot=(1, 0))
+    skip_rect = rect((1, 0), pos=(-60, 70), size=(400, 110), pivot=(1, 0))
     return {"name": "Comic", "components": [
         {"type": "Canvas", "scaleMode": "Expand", "referenceResolution": [1080, 1920], "sortingOrder": 10},
         {"type": "Animator", "unscaledTime": True, "defaultState": "Wait",
@@ -1025,10 +1033,10 @@ def comic():
         "children": [
             node("Backdrop", [stretch(-200), image(COMIC_INK, sprite="white", sliced=False, raycast=True)]),
             node("Pages", [stretch()], panels),
-            shrink_label(button("ButtonSkip", "comic_skip", skip_rect, color="#2B2140CC", size=52, icon="play"), 32),
-            shrink_label(button("ButtonClose", "comic_skip_confirm", rect((1, 0), pos=(-60, 70), size=(460, 130),
+            shrink_label(button("ButtonSkip", "comic_skip", skip_rect, color="#2B2140CC", size=52, icon="play"), 28),
+            shrink_label(button("ButtonClose", "comic_skip_confirm", rect((1, 0), pos=(-60, 70), size=(560, 130),
                                                                           pivot=(1, 0)), color=PINK_DARK, size=52,
-                                icon="cross"), 30) | {"active": False},
+                                icon="cross"), 28) | {"active": False},
             {"template": "UI/ComicLoading"}]}
 
 
