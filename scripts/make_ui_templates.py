@@ -824,7 +824,7 @@ def policy_consent():
          "windowPortrait": "WindowPortrait:PolicyWindow", "transitionCanvas": ":CanvasGroup",
          "transitionsDuration": 0.5},
         {"type": "PolicyManager", "textSource": ":KTextSource", "view": ":PolicyView"}],
-        "children": [policy_window("WindowPortrait", (1080, 1920), (960, 1250), 50, 620),
+        "children": [policy_window("WindowPortrait", (1080, 1920), (960, 1150), 50, 540),
                      policy_window("WindowLandscape", (1920, 1080), (1500, 960), 46, 380)]}
 
 

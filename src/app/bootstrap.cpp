@@ -163,6 +163,8 @@ int RunUiScript(const AppOptions& options, engine::Runtime& runtime, bool headle
                    !(driver.TopName() == "PolicyConsent" && driver.FirstStartControl()) &&
                    engine::Time::realtimeSinceStartupAsDouble() < until && driver.Step()) {
             }
+            // The consent fades in: dumped once it can be seen.
+            for (int frame = 0; frame < 40 && driver.TopName() == "PolicyConsent"; ++frame) driver.Step();
         }
         const UiScriptResult result = RunUiScript(driver, steps, screenshot);
         if (!options.uiScript.empty()) std::printf("%s\n", result.ToJson(driver).c_str());
