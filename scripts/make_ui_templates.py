@@ -1032,8 +1032,9 @@ def comic():
          "audioComponent": ":AudioComponent"}],
         "children": [
             node("Backdrop", [stretch(-200), image(COMIC_INK, sprite="white", sliced=False, raycast=True)]),
-            node("Pages", [stretch()], panels),
-            shrink_label(button("ButtonSkip", "comic_skip", skip_rect, color="#2B2140CC", size=52, icon="play"), 28),
+            # A portrait page in any window: in a landscape one it stands in the middle like a book's.
+            node("Pages", [rect(size=(1080, 1920))], panels),
+            shrink_label(button("ButtonSkip", "comic_skip", skip_rect, color="#6C5FC7E6", size=52, icon="play"), 28),
             shrink_label(button("ButtonClose", "comic_skip_confirm", rect((1, 0), pos=(-60, 70), size=(560, 130),
                                                                           pivot=(1, 0)), color=PINK_DARK, size=52,
                                 icon="cross"), 28) | {"active": False},
