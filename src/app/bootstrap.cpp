@@ -332,7 +332,14 @@ int RunApp(const AppOptions& options) {
         std::fprintf(stderr, "gobblehog: %s\n", e.what());
         return 1;
     }
-    int code = runtime.Run();
+    // The game scene loads only after the first start's scenes, inside the frame loop.
+    int code = 0;
+    try {
+        code = runtime.Run();
+    } catch (const engine::AssetError& e) {
+        std::fprintf(stderr, "gobblehog: %s\n", e.what());
+        return 1;
+    }
     if (screenshot && !screenshot->succeeded()) code = 1;
     return code;
 }

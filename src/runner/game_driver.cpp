@@ -76,6 +76,10 @@ GameDriver::GameDriver(engine::Runtime& runtime) : m_runtime(runtime) {
         if (m_autopilot && !m_ui.Busy()) Steer();
     });
     m_shown = UIController::OnWindowShown().Subscribe([this](WindowType type) { m_windows.push_back(WindowTypeName(type)); });
+    m_sceneLoaded = engine::SceneManager::sceneLoaded().Subscribe([this](int) {
+        m_policy = m_runtime.scene().FindObjectOfType<PolicyManager>();
+        m_comic = m_runtime.scene().FindObjectOfType<ComicsManager>();
+    });
 }
 
 GameDriver::~GameDriver() { m_pilot.Release(); }
@@ -108,10 +112,8 @@ std::string GameDriver::TopName() const {
         const auto top = Top();
         return top ? WindowTypeName(*top) : "none";
     }
-    // Only the small scenes of the first start are searched: the game scene has a controller.
-    engine::Scene& scene = m_runtime.scene();
-    if (PolicyManager* policy = scene.FindObjectOfType<PolicyManager>(); policy && policy->IsAsking()) return "PolicyConsent";
-    if (ComicsManager* comic = scene.FindObjectOfType<ComicsManager>(); comic && comic->IsPlaying()) return "Comic";
+    if (const PolicyManager* policy = m_policy.Get(); policy && policy->IsAsking()) return "PolicyConsent";
+    if (const ComicsManager* comic = m_comic.Get(); comic && comic->IsPlaying()) return "Comic";
     return "none";
 }
 

@@ -12,6 +12,7 @@
 #include "ui/framework/window_type.h"
 
 #include "engine/core/event.h"
+#include "engine/scene/object.h"
 
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ namespace engine {
 class GameObject;
 class Runtime;
 }
+class ComicsManager;
+class PolicyManager;
 
 class GameDriver {
 public:
@@ -76,6 +79,10 @@ private:
     double m_autopilotMs = 0.0;
     std::vector<std::string> m_windows;
     std::string m_firstStartShown;
+    // The first start's managers, found once as their scene loads.
+    engine::Ref<PolicyManager> m_policy;
+    engine::Ref<ComicsManager> m_comic;
+    engine::Subscription m_sceneLoaded;
     engine::Subscription m_input;
     engine::Subscription m_shown;
 };
