@@ -128,6 +128,8 @@ TEST(ComicTest, RussianDevicesSeeTheRussianVersionAndEveryOtherTheEnglishOne) {
         ASSERT_NE(comic, nullptr);
         EXPECT_EQ(comic->GetComponent<engine::Animator>()->GetCurrentState(), c.state) << c.system;
         EXPECT_EQ(comic->GetComponent<ComicStoryboard>()->captionLanguage(), c.captions) << c.system;
+        for (const char* caption : {"Comic/Pages/Panel1/Frame/Caption/Text", "Comic/Pages/Panel4/Frame/Caption/Text"})
+            EXPECT_FALSE(launch.Find(caption)->GetComponent<engine::ui::Text>()->text().empty()) << c.system << " " << caption;
         KTools::KTextSource::SetSystemLanguageProvider({});
     }
 }
