@@ -1020,7 +1020,7 @@ def comic():
          "transitions": [{"from": "Wait", "to": "ComicRus", "bool": "isRus"},
                          {"from": "Wait", "to": "ComicEng", "bool": "isEng"}]},
         {"type": "KTextSource", "resource": "Comics", "runtimeLanguageDefinition": False, "language": "EN"},
-        {"type": "AudioComponent", "clip": "music_farm", "audioType": "Music", "loop": False},
+        {"type": "AudioComponent", "clip": "music_comic", "audioType": "Music", "loop": False},
         {"type": "ComicStoryboard", "animator": ":Animator", "versions": versions,
          "panels": [f"Pages/Panel{i}" for i in range(1, COMIC_PANELS + 1)],
          "captions": [f"Pages/Panel{i}/Frame/Caption/Text:Text" for i in range(1, COMIC_PANELS + 1)],
