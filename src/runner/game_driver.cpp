@@ -21,6 +21,7 @@
 #include "ui/comic/comics_manager.h"
 #include "ui/framework/ui_canvas_group.h"
 #include "ui/framework/ui_controller.h"
+#include "ui/screens/fake_loading_ui.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,9 +36,12 @@ constexpr int kFirstSceneIndex = 0;
 // Real seconds within which the game scene follows the first start's scenes.
 constexpr double kFirstStartLimit = 60.0;
 
+// An element a player can see in full and press now.
 engine::GameObject* Pressable(engine::Scene& scene, const std::string& path) {
     engine::GameObject* element = UiDriver::FindElement(scene, path);
-    return element && element->activeInHierarchy() && UiDriver::IsInteractable(*element) ? element : nullptr;
+    const bool pressable = element && element->activeInHierarchy() && UiDriver::IsInteractable(*element) &&
+                           engine::ui::CanvasGroup::StateAt(*element).alpha >= 1.0f;
+    return pressable ? element : nullptr;
 }
 
 void DumpNode(engine::Transform& node, nlohmann::ordered_json& out) {
@@ -124,7 +128,9 @@ engine::GameObject* GameDriver::FirstStartControl() {
         for (const char* path : {"PolicyConsent/WindowPortrait/Panel/ButtonOk", "PolicyConsent/WindowLandscape/Panel/ButtonOk"})
             if (engine::GameObject* ok = Pressable(scene, path)) return ok;
     } else if (top == "Comic") {
-        // The two presses of the skip: the select button, then the close button it brings.
+        // Once the loading screen has gone, the two presses of the skip: the select button, then
+        // the close button it brings.
+        if (const FakeLoadingUI* loading = m_comic->screenLoading.Get(); loading && loading->isLoadingProgress) return nullptr;
         for (const char* path : {"Comic/ButtonClose", "Comic/ButtonSkip"})
             if (engine::GameObject* skip = Pressable(scene, path)) return skip;
     }
