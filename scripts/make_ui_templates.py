@@ -611,7 +611,7 @@ def tutorial(name, title_key, text_key, next_key="tutorial_next", icon="star"):
                   color=INK, bold=True),
         text_node("Text", rect((0.5, 1), pos=(0, -360), size=(820, 300), pivot=(0.5, 1)), text_key, size=52, color=INK),
         button("ButtonNext", next_key, rect((0.5, 0), pos=(0, 60), size=(520, 150), pivot=(0.5, 0)), size=66)]),
-        {"buttonNext": "Panel/ButtonNext:Button"})
+        {"buttonNext": "Panel/ButtonNext:Button", "groupPassed": ["Panel/ButtonNext"]})
 
 
 def skin_for_ads():
@@ -1119,6 +1119,263 @@ def write_menus_windows():
     write("MainLevelSelect", mode_select())
     write("Exit", exit_popup())
     write("WhatsNew", whats_new())
+# ---- first start: the privacy-policy consent and the comic ---------------------------------------
+
+def policy_window(name, resolution, panel_size, text_size, text_height):
+    """One layout of the consent window, on a canvas of its own so each orientation has its scale."""
+    w, h = panel_size
+    return {"name": name, "components": [
+        {"type": "Canvas", "scaleMode": "Expand", "referenceResolution": list(resolution), "sortingOrder": 20},
+        {"type": "PolicyWindow", "headerText": name + "/Panel/Header:Text", "mainText": name + "/Panel/Main:Text",
+         "okButton": name + "/Panel/ButtonOk:Button", "okText": name + "/Panel/ButtonOk/Label:Text"}],
+        "children": [
+            node("Background", [stretch(-200), image(NIGHT, sprite="white", sliced=False, raycast=True)], [
+                node("Glow", [rect((0.5, 0.5), size=(2200, 2200)), image("#FF7FA026", sprite="soft_circle",
+                                                                         sliced=False)])]),
+            node("Panel", [rect(size=(w, h)), image(CREAM)], [
+                node("Shield", [rect((0.5, 1), pos=(0, -50), size=(150, 150), pivot=(0.5, 1)),
+                                image(PURPLE, sprite="circle", sliced=False)], [
+                    node("Check", [rect(size=(90, 90)), image(WHITE, sprite="check", sliced=False)])]),
+                shrink_to_fit(text_node("Header", rect((0.5, 1), pos=(0, -220), size=(w - 80, 110), pivot=(0.5, 1)),
+                                        size=76, color=INK, bold=True, wrap=False), 44),
+                # Raycast on: the link inside the text takes clicks.
+                node("Main", [rect((0.5, 1), pos=(0, -350), size=(w - 100, text_height), pivot=(0.5, 1)),
+                              {"type": "Text", "text": "", "fontSize": text_size, "color": INK,
+                               "alignment": "UpperCenter", "wordWrap": True, "raycastTarget": True,
+                               "autoSize": True, "minFontSize": 30, "maxFontSize": text_size}]),
+                shrink_label(button("ButtonOk", None, rect((0.5, 0), pos=(0, 60), size=(560, 150), pivot=(0.5, 0)),
+                                    color=PINK, size=66), 40)])]}
+
+
+def policy_consent():
+    return {"name": "PolicyConsent", "components": [
+        {"type": "CanvasGroup", "alpha": 0},
+        {"type": "KTextSource", "resource": "Policy", "runtimeLanguageDefinition": True},
+        {"type": "PolicyView", "windowLandscape": "WindowLandscape:PolicyWindow",
+         "windowPortrait": "WindowPortrait:PolicyWindow", "transitionCanvas": ":CanvasGroup",
+         "transitionsDuration": 0.5},
+        {"type": "PolicyManager", "textSource": ":KTextSource", "view": ":PolicyView"}],
+        "children": [policy_window("WindowPortrait", (1080, 1920), (960, 1150), 50, 540),
+                     policy_window("WindowLandscape", (1920, 1080), (1500, 960), 46, 380)]}
+
+
+# The comic's inks: a thick dark outline round each panel, like a printed page.
+COMIC_INK = "#2B2140"
+
+
+def shape(name, pos, size, color, sprite="circle", rotation=0, motion=None, children=None, active=True):
+    n = node(name, [rect(pos=pos, size=size), image(color, sprite=sprite, sliced=sprite == "rounded_rect")],
+             children, active)
+    if rotation:
+        n["rotation"] = [0, 0, rotation]
+    if motion:
+        n["components"].append(dict({"type": "ComicMotion"}, **motion))
+    return n
+
+
+def ground_strip(name, height, color, children=None):
+    """The ground along the whole bottom of a panel, whatever the window's shape."""
+    return node(name, [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                        "anchoredPosition": [0, 0], "sizeDelta": [0, height]}, image(color)], children)
+
+
+def piglet(name, pos, size, mood="happy", motion=None):
+    """A round pink piglet drawn from circles; `size` is its head's diameter in canvas units."""
+    k = size / 400.0
+
+    def p(x, y):
+        return (x * k, y * k)
+
+    def sz(w, h=None):
+        return (w * k, (h if h is not None else w) * k)
+    eye_size = {"happy": 60, "worried": 70, "greedy": 64}[mood]
+    pupil = {"happy": 34, "worried": 24, "greedy": 40}[mood]
+    parts = [
+        shape("Tail", p(230, -120), sz(110), PINK_DARK, sprite="ring", motion={"wobble": 25, "wobblePeriod": 0.6}),
+        shape("Body", p(0, -180), sz(440, 330), PINK),
+        shape("LegL", p(-120, -330), sz(90, 120), PINK_DARK, sprite="rounded_rect"),
+        shape("LegR", p(120, -330), sz(90, 120), PINK_DARK, sprite="rounded_rect"),
+        shape("EarL", p(-140, 170), sz(140, 170), PINK_DARK, sprite="rounded_rect", rotation=30),
+        shape("EarR", p(140, 170), sz(140, 170), PINK_DARK, sprite="rounded_rect", rotation=-30),
+        shape("Head", p(0, 0), sz(400), PINK),
+        shape("CheekL", p(-130, -50), sz(110), "#FF4F7E55", sprite="soft_circle"),
+        shape("CheekR", p(130, -50), sz(110), "#FF4F7E55", sprite="soft_circle"),
+        shape("EyeL", p(-85, 50), sz(eye_size), WHITE, children=[
+            shape("Pupil", (0, -4 * k), sz(pupil), COMIC_INK)]),
+        shape("EyeR", p(85, 50), sz(eye_size), WHITE, children=[
+            shape("Pupil", (0, -4 * k), sz(pupil), COMIC_INK)]),
+        shape("Snout", p(0, -60), sz(170, 120), "#FF9DB5", children=[
+            shape("NostrilL", p(-30, 0), sz(30, 40), PINK_DARK),
+            shape("NostrilR", p(30, 0), sz(30, 40), PINK_DARK)]),
+    ]
+    if mood == "happy":
+        parts.append(shape("Smile", p(0, -140), sz(90, 30), COMIC_INK, sprite="rounded_rect"))
+    elif mood == "worried":
+        parts += [shape("Mouth", p(0, -150), sz(50, 50), COMIC_INK),
+                  shape("BrowL", p(-85, 120), sz(80, 16), COMIC_INK, sprite="rounded_rect", rotation=18),
+                  shape("BrowR", p(85, 120), sz(80, 16), COMIC_INK, sprite="rounded_rect", rotation=-18)]
+    else:
+        parts.append(shape("Mouth", p(0, -160), sz(200, 120), COMIC_INK, children=[
+            shape("Tongue", p(0, -25), sz(110, 55), "#FF5C7A")]))
+    n = node(name, [rect(pos=pos, size=(size, size))], parts)
+    if motion:
+        n["components"].append(dict({"type": "ComicMotion"}, **motion))
+    return n
+
+
+def comic_panel(index, color, art, caption_at_top=True):
+    """A page of the comic: a framed picture with a caption box, fading in over the one before."""
+    cap_y = -120 if caption_at_top else 250
+    cap_anchor = (0.5, 1) if caption_at_top else (0.5, 0)
+    return node(f"Panel{index}", [stretch(), {"type": "CanvasGroup"}], [
+        node("Frame", [stretch(36), image(COMIC_INK)], [
+            node("Picture", [stretch(14), image(color)], art),
+            node("Caption", [rect(cap_anchor, pos=(0, cap_y), size=(900, 230), pivot=(0.5, 1 if caption_at_top else 0)),
+                             image(CREAM)], [
+                node("Ink", [stretch(-8), image(COMIC_INK)]),
+                node("Paper", [stretch(), image(CREAM)]),
+                shrink_to_fit(text_node("Text", stretch(30), size=58, color=COMIC_INK, bold=True), 40)]),
+        ])])
+
+
+def comic_farm():
+    clouds = [shape(f"Cloud{i}", (x, y), (s, s * 0.55), WHITE, sprite="rounded_rect",
+                    motion={"bob": [40, 0], "bobPeriod": 3 + i}) for i, (x, y, s) in
+              enumerate([(-260, 420, 260), (220, 180, 200), (-60, 230, 160)])]
+    flowers = [shape(f"Flower{i}", (x, -520 + (i % 2) * 40), (60, 60), c, sprite="star",
+                     motion={"wobble": 12, "wobblePeriod": 1.1 + 0.2 * i, "delay": 0.2 * i, "popSeconds": 0.4})
+               for i, (x, c) in enumerate([(-380, GOLD), (-220, WHITE), (260, GOLD), (400, WHITE)])]
+    return [
+        shape("SunGlow", (310, 440), (420, 420), "#FFE58A80", sprite="soft_circle", motion={"pulse": 0.08, "pulsePeriod": 2}),
+        shape("SunRays", (310, 440), (260, 260), "#FFC83A", sprite="star", motion={"spin": 20}),
+        shape("Sun", (310, 440), (160, 160), GOLD, motion={"pulse": 0.05, "pulsePeriod": 1.5}),
+        *clouds,
+        shape("HillBack", (-220, -560), (560, 320), "#9BE07A"),
+        shape("HillBack2", (280, -590), (400, 260), "#9BE07A"),
+        ground_strip("Hill", 420, GREEN),
+        shape("Barn", (-300, -120), (300, 240), "#E0605E", sprite="rounded_rect", children=[
+            shape("Door", (0, -50), (110, 140), "#A8403F", sprite="rounded_rect")]),
+        shape("Roof", (-300, 20), (230, 230), "#A8403F", sprite="rounded_rect", rotation=45),
+        shape("Fence", (200, -430), (700, 26), "#C98E5A", sprite="rounded_rect"),
+        *[shape(f"Post{i}", (-100 + 150 * i, -410), (30, 110), "#C98E5A", sprite="rounded_rect") for i in range(5)],
+        *flowers,
+        piglet("Piglet", (130, -330), 260, "happy", motion={"bob": [0, 18], "bobPeriod": 0.7}),
+    ]
+
+
+def comic_hunger():
+    marks = [shape(f"Rumble{i}", (x, y), (120, 22), COMIC_INK, sprite="rounded_rect", rotation=r,
+                   motion={"wobble": 14, "wobblePeriod": 0.18, "delay": 0.6, "popSeconds": 0.2})
+             for i, (x, y, r) in enumerate([(-320, -200, 20), (-340, -280, -10), (320, -200, -20), (340, -280, 10)])]
+    return [
+        shape("Rays", (0, -100), (1600, 1600), "#FFE9A6", sprite="soft_circle"),
+        piglet("Piglet", (0, 100), 520, "worried", motion={"wobble": 3, "wobblePeriod": 0.25, "bob": [6, 0],
+                                                         "bobPeriod": 0.12}),
+        *marks,
+        shape("Bubble", (260, 640), (340, 300), WHITE, motion={"delay": 1.0, "popSeconds": 0.5, "bob": [0, 10],
+                                                               "bobPeriod": 1.4}, children=[
+            shape("Apple", (0, -10), (150, 150), "#E84A4A", children=[
+                shape("Leaf", (30, 80), (60, 34), GREEN, sprite="rounded_rect", rotation=30)])]),
+        shape("Dot1", (150, 470), (70, 70), WHITE, motion={"delay": 0.6, "popSeconds": 0.3}),
+        shape("Dot2", (100, 400), (44, 44), WHITE, motion={"delay": 0.4, "popSeconds": 0.3}),
+    ]
+
+
+def comic_bite():
+    rays = [shape(f"Ray{i}", (0, -60), (960, 110), "#FFFFFF30", sprite="rounded_rect", rotation=i * 30,
+                  motion={"spin": 12}) for i in range(6)]
+    stars = [shape(f"Star{i}", (x, y), (s, s), GOLD, sprite="star",
+                   motion={"delay": 1.2 + 0.15 * i, "popSeconds": 0.35, "spin": 60})
+             for i, (x, y, s) in enumerate([(-360, 300, 110), (380, 240, 90), (-300, -420, 80), (340, -380, 120)])]
+    hearts = [shape(f"Heart{i}", (x, 120), (80, 80), "#FF4F7E", sprite="heart",
+                    motion={"delay": 1.4 + 0.4 * i, "floatBy": [0, 420], "floatSeconds": 1.6})
+              for i, x in enumerate([-160, 170])]
+    return [
+        *rays,
+        piglet("Piglet", (-60, -160), 480, "greedy", motion={"growFrom": 0.75, "growTo": 1.15, "growDelay": 1.0,
+                                                           "growSeconds": 0.6}),
+        shape("Apple", (230, -220), (190, 190), "#E84A4A", motion={"slideFrom": [500, 300], "slideSeconds": 0.7},
+              children=[shape("Stem", (0, 95), (16, 50), "#7A4B2A", sprite="rounded_rect"),
+                        shape("Leaf", (35, 100), (70, 38), GREEN, sprite="rounded_rect", rotation=30),
+                        shape("Bite", (-80, 40), (110, 110), "#7ED957", motion={"delay": 0.9, "popSeconds": 0.15})]),
+        *stars, *hearts,
+    ]
+
+
+def comic_everything():
+    skyline = [shape(f"House{i}", (x, -640 + h / 2), (w, h), c, sprite="rounded_rect",
+                     motion={"delay": 0.15 * i, "slideFrom": [0, -300], "slideSeconds": 0.5})
+               for i, (x, w, h, c) in enumerate([(-420, 150, 300, "#4B3F8F"), (-250, 130, 420, "#5A4DA6"),
+                                                 (250, 150, 360, "#5A4DA6"), (420, 140, 260, "#4B3F8F")])]
+    flying = [shape(f"Thing{i}", (x, y), (s, s), c, sprite=sp, motion={"spin": sp_speed, "bob": [0, 20],
+                                                                      "bobPeriod": 0.9 + 0.2 * i})
+              for i, (x, y, s, c, sp, sp_speed) in enumerate([
+                  (-330, 180, 120, "#E84A4A", "circle", 0), (320, 260, 110, GOLD, "coin", 90),
+                  (-120, 330, 90, GREEN, "star", -80), (150, 120, 100, WHITE, "rounded_rect", 40)])]
+    return [
+        shape("Moon", (-330, 420), (160, 160), "#FFF3C4", motion={"pulse": 0.04, "pulsePeriod": 3}),
+        *[shape(f"Twinkle{i}", (x, y), (36, 36), WHITE, sprite="star", motion={"pulse": 0.5, "pulsePeriod": 0.9 + 0.3 * i})
+          for i, (x, y) in enumerate([(-100, 520), (200, 560), (380, 430), (-420, 300)])],
+        *skyline,
+        ground_strip("Ground", 320, "#3E8E5A"),
+        piglet("Pig", (0, -280), 540, "greedy", motion={"growFrom": 0.3, "growTo": 1.0, "growSeconds": 0.8,
+                                                      "pulse": 0.03, "pulsePeriod": 0.6}),
+        *flying,
+    ]
+
+
+COMIC_SECONDS = 4.0
+COMIC_PANELS = 4
+
+
+def comic_loading():
+    tree = fake_loading()
+    tree["name"] = "ComicLoading"
+    for c in tree["components"]:
+        if c["type"] == "FakeLoadingUI":
+            c.update({"isFakeComics": True, "speed": 2.0})
+    return tree
+
+
+def comic():
+    length = COMIC_SECONDS * COMIC_PANELS + 0.4
+    versions = [{"state": "ComicEng", "language": "EN"}, {"state": "ComicRus", "language": "RU"}]
+    panels = [comic_panel(1, "#8FD3FF", comic_farm()), comic_panel(2, "#FFD36B", comic_hunger(), False),
+              comic_panel(3, "#7ED957", comic_bite()), comic_panel(4, "#2E2A4F", comic_everything())]
+    skip_rect = rect((1, 0), pos=(-60, 70), size=(400, 110), pivot=(1, 0))
+    return {"name": "Comic", "components": [
+        {"type": "Canvas", "scaleMode": "Expand", "referenceResolution": [1080, 1920], "sortingOrder": 10},
+        {"type": "Animator", "unscaledTime": True, "defaultState": "Wait",
+         "states": [{"name": "Wait"}, {"name": "ComicEng", "duration": length, "next": "End"},
+                    {"name": "ComicRus", "duration": length, "next": "End"}, {"name": "End"}],
+         "transitions": [{"from": "Wait", "to": "ComicRus", "bool": "isRus"},
+                         {"from": "Wait", "to": "ComicEng", "bool": "isEng"}]},
+        {"type": "KTextSource", "resource": "Comics", "runtimeLanguageDefinition": False, "language": "EN"},
+        {"type": "AudioComponent", "clip": "music_comic", "audioType": "Music", "loop": False},
+        {"type": "ComicStoryboard", "animator": ":Animator", "versions": versions,
+         "panels": [f"Pages/Panel{i}" for i in range(1, COMIC_PANELS + 1)],
+         "captions": [f"Pages/Panel{i}/Frame/Caption/Text:Text" for i in range(1, COMIC_PANELS + 1)],
+         "captionKeys": [f"comic_caption_{i}" for i in range(1, COMIC_PANELS + 1)],
+         "textSource": ":KTextSource", "panelSeconds": COMIC_SECONDS, "fadeSeconds": 0.45},
+        {"type": "EndComics", "animator": ":Animator", "states": ["ComicEng", "ComicRus"]},
+        {"type": "ComicsManager", "comicsAnimator": ":Animator", "screenLoading": "ComicLoading:FakeLoadingUI",
+         "selectButton": "ButtonSkip:Button", "closeButton": "ButtonClose:Button", "timeActivateButton": 3.0,
+         "audioComponent": ":AudioComponent"}],
+        "children": [
+            node("Backdrop", [stretch(-200), image(COMIC_INK, sprite="white", sliced=False, raycast=True)]),
+            # A portrait page in any window: in a landscape one it stands in the middle like a book's.
+            node("Pages", [rect(size=(1080, 1920))], panels),
+            shrink_label(button("ButtonSkip", "comic_skip", skip_rect, color="#6C5FC7E6", size=52, icon="play"), 28),
+            shrink_label(button("ButtonClose", "comic_skip_confirm", rect((1, 0), pos=(-60, 70), size=(560, 130),
+                                                                          pivot=(1, 0)), color=PINK_DARK, size=52,
+                                icon="cross"), 28) | {"active": False},
+            {"template": "UI/ComicLoading"}]}
+
+
+def write_first_start_windows():
+    write("PolicyConsent", policy_consent())
+    write("ComicLoading", comic_loading())
+    write("Comic", comic())
 
 
 def main():
@@ -1151,6 +1408,7 @@ def main():
     write_service_windows()
     write_shop_windows()
     write_menus_windows()
+    write_first_start_windows()
 
 
 if __name__ == "__main__":

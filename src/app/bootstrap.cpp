@@ -31,6 +31,8 @@
 #include "runner/game_driver.h"
 #include "runner/match_runner.h"
 #include "runner/ui_script.h"
+#include "services/policy_manager.h"
+#include "ui/comic/comics_manager.h"
 #include "ui/framework/ui_controller.h"
 #include "engine/core/time.h"
 #include "localisation/k_text_source.h"
@@ -45,6 +47,7 @@
 namespace {
 
 // Build order of the scenes: the policy consent, the first-start comic, the game.
+constexpr int kFirstSceneIndex = 0;
 constexpr int kGameSceneIndex = 2;
 
 std::unique_ptr<engine::WindowBackend> OpenWindow(const AppOptions& options) {
@@ -144,7 +147,8 @@ int RunUiScript(const AppOptions& options, engine::Runtime& runtime, bool headle
         return shotTaken;
     };
     try {
-        driver.LoadGame();
+        // A script begins where a player does: at the first scene.
+        driver.Boot();
         // --mode and --level stand for the player's choice here too, so a script can reach any
         // level without winning the ones before it.
         if (!options.mode.empty())
@@ -152,11 +156,15 @@ int RunUiScript(const AppOptions& options, engine::Runtime& runtime, bool headle
         if (options.level >= 0)
             if (auto levels = StaticData::Levels()) levels->SetCurrentIndex(options.level);
         if (steps.empty()) {
-            // Alone, --dump-ui shows the first main menu a player sees.
+            // Alone, --dump-ui shows the first screen a player can press: the consent at the
+            // first start, else the main menu.
             const double until = engine::Time::realtimeSinceStartupAsDouble() + 30.0;
             while (!(GameDriver::Top() == WindowType::MainMenu && driver.CanPress("MainMenu/ButtonPlay")) &&
+                   !(driver.TopName() == "PolicyConsent" && driver.FirstStartControl()) &&
                    engine::Time::realtimeSinceStartupAsDouble() < until && driver.Step()) {
             }
+            // The consent fades in: dumped once it can be seen.
+            for (int frame = 0; frame < 40 && driver.TopName() == "PolicyConsent"; ++frame) driver.Step();
         }
         const UiScriptResult result = RunUiScript(driver, steps, screenshot);
         if (!options.uiScript.empty()) std::printf("%s\n", result.ToJson(driver).c_str());
@@ -294,6 +302,11 @@ int RunApp(const AppOptions& options) {
     }
 
     engine::SceneManager::SetBuildScenes({"Scenes/Policy", "Scenes/Comic", "Scenes/Game"});
+    if (options.accepted) {
+        engine::Prefs::SetInt(PolicyManager::PREFS_KEY, 1);
+        engine::Prefs::SetInt(ComicsManager::PREFS_KEY, 1);
+        engine::Prefs::Save();
+    }
     if (options.match) return RunMatch(options, runtime, headless, screenshot);
     if (!options.uiScript.empty() || options.dumpUi) return RunUiScript(options, runtime, headless);
     try {
@@ -307,7 +320,9 @@ int RunApp(const AppOptions& options) {
                 return 2;
             }
             BuildGroundScene(runtime.scene(), *biom, options.mode == "battleroyale");
-        } else if (scene.empty() || scene == "game") {
+        } else if (scene.empty()) {
+            engine::SceneManager::LoadSceneImmediate(kFirstSceneIndex);
+        } else if (scene == "game") {
             engine::SceneManager::LoadSceneImmediate(kGameSceneIndex);
         } else {
             std::fprintf(stderr, "gobblehog: --scene: unknown scene '%s'\n", scene.c_str());
@@ -317,7 +332,14 @@ int RunApp(const AppOptions& options) {
         std::fprintf(stderr, "gobblehog: %s\n", e.what());
         return 1;
     }
-    int code = runtime.Run();
+    // The game scene loads only after the first start's scenes, inside the frame loop.
+    int code = 0;
+    try {
+        code = runtime.Run();
+    } catch (const engine::AssetError& e) {
+        std::fprintf(stderr, "gobblehog: %s\n", e.what());
+        return 1;
+    }
     if (screenshot && !screenshot->succeeded()) code = 1;
     return code;
 }

@@ -62,6 +62,8 @@ std::string CommandLineHelp() {
            "  --audio-wav FILE      headless: mix the game's sound offline and write it as a WAV\n"
            "                        (its peak and loudness are printed at the end)\n"
            "  --verbose             keep the development log on\n"
+           "  --accepted            start as a returning player: the privacy policy accepted and the\n"
+           "                        first-start comic seen (stored in the data folder)\n"
            "  --help                this text\n";
 }
 
@@ -97,6 +99,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.passive = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--accepted") {
+            o.accepted = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frames") {

@@ -34,6 +34,8 @@ struct AppOptions {
     bool dumpUi = false;       // print the windows and elements on screen
     std::string audioWav;      // headless: WAV path of the offline mix
     bool verbose = false;
+    /// Stores the consent and the seen comic first, as a player who has started the game before.
+    bool accepted = false;
     bool help = false;
 };
 

@@ -14,6 +14,7 @@
 #include "match/match_components.h"
 #include "movement/movement_components.h"
 #include "runner/match_loader_hooks.h"
+#include "ui/comic/comic_components.h"
 #include "ui/screens/screen_components.h"
 #include "world/world_components.h"
 
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterMovementComponents();
     RegisterBotComponents();
     RegisterScreenComponents();
+    RegisterComicComponents();
     InstallMatchLoaderHooks();
     // Localised labels are UI texts.
     KTools::KLocalizeMe::SetLabelWriter([](engine::GameObject& object, const std::string& text) {

@@ -3,6 +3,7 @@
 #include "config/config_player.h"
 #include "config/static_data.h"
 #include "engine/assets/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
@@ -16,17 +17,32 @@
 #include "match/player_food.h"
 #include "match/player_systems.h"
 #include "movement/player_camera.h"
+#include "services/policy_manager.h"
+#include "ui/comic/comics_manager.h"
 #include "ui/framework/ui_canvas_group.h"
 #include "ui/framework/ui_controller.h"
+#include "ui/screens/fake_loading_ui.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 namespace {
 // Build order of the scenes: the policy consent, the first-start comic, the game.
-constexpr int kGameSceneIndex = 2;
+constexpr int kFirstSceneIndex = 0;
+
+// Real seconds within which the game scene follows the first start's scenes.
+constexpr double kFirstStartLimit = 60.0;
+
+// An element a player can see in full and press now.
+engine::GameObject* Pressable(engine::Scene& scene, const std::string& path) {
+    engine::GameObject* element = UiDriver::FindElement(scene, path);
+    const bool pressable = element && element->activeInHierarchy() && UiDriver::IsInteractable(*element) &&
+                           engine::ui::CanvasGroup::StateAt(*element).alpha >= 1.0f;
+    return pressable ? element : nullptr;
+}
 
 void DumpNode(engine::Transform& node, nlohmann::ordered_json& out) {
     engine::GameObject& object = node.gameObject();
@@ -64,18 +80,70 @@ GameDriver::GameDriver(engine::Runtime& runtime) : m_runtime(runtime) {
         if (m_autopilot && !m_ui.Busy()) Steer();
     });
     m_shown = UIController::OnWindowShown().Subscribe([this](WindowType type) { m_windows.push_back(WindowTypeName(type)); });
+    m_sceneLoaded = engine::SceneManager::sceneLoaded().Subscribe([this](int) {
+        m_policy = m_runtime.scene().FindObjectOfType<PolicyManager>();
+        m_comic = m_runtime.scene().FindObjectOfType<ComicsManager>();
+    });
 }
 
 GameDriver::~GameDriver() { m_pilot.Release(); }
 
+void GameDriver::Boot() {
+    if (m_runtime.scene().RootObjects().empty())
+        engine::SceneManager::LoadSceneImmediate(kFirstSceneIndex);
+    NoteFirstStartScene();
+}
+
 void GameDriver::LoadGame() {
-    if (!UIController::Instance()) engine::SceneManager::LoadSceneImmediate(kGameSceneIndex);
+    Boot();
+    const double until = engine::Time::realtimeSinceStartupAsDouble() + kFirstStartLimit;
+    while (!UIController::Instance()) {
+        if (!m_ui.Busy())
+            if (engine::GameObject* control = FirstStartControl()) m_ui.Tap(*control);
+        if (!Step() || engine::Time::realtimeSinceStartupAsDouble() > until)
+            throw std::runtime_error("the game scene never came after the first start (on top: " + TopName() + ")");
+    }
 }
 
 bool GameDriver::Step() {
     const bool running = m_runtime.Step();
+    NoteFirstStartScene();
     TrackPlayer();
     return running;
+}
+
+std::string GameDriver::TopName() const {
+    if (UIController::Instance()) {
+        const auto top = Top();
+        return top ? WindowTypeName(*top) : "none";
+    }
+    if (const PolicyManager* policy = m_policy.Get(); policy && policy->IsAsking()) return "PolicyConsent";
+    if (const ComicsManager* comic = m_comic.Get(); comic && comic->IsPlaying()) return "Comic";
+    return "none";
+}
+
+engine::GameObject* GameDriver::FirstStartControl() {
+    const std::string top = TopName();
+    engine::Scene& scene = m_runtime.scene();
+    if (top == "PolicyConsent") {
+        for (const char* path : {"PolicyConsent/WindowPortrait/Panel/ButtonOk", "PolicyConsent/WindowLandscape/Panel/ButtonOk"})
+            if (engine::GameObject* ok = Pressable(scene, path)) return ok;
+    } else if (top == "Comic") {
+        // Once the loading screen has gone, the two presses of the skip: the select button, then
+        // the close button it brings.
+        if (const FakeLoadingUI* loading = m_comic->screenLoading.Get(); loading && loading->isLoadingProgress) return nullptr;
+        for (const char* path : {"Comic/ButtonClose", "Comic/ButtonSkip"})
+            if (engine::GameObject* skip = Pressable(scene, path)) return skip;
+    }
+    return nullptr;
+}
+
+void GameDriver::NoteFirstStartScene() {
+    if (UIController::Instance()) return;
+    const std::string top = TopName();
+    if (top == "none" || top == m_firstStartShown) return;
+    m_firstStartShown = top;
+    m_windows.push_back(top);
 }
 
 void GameDriver::TrackPlayer() {
@@ -150,6 +218,11 @@ std::string GameDriver::DumpUi() {
     dump["stack"] = nlohmann::ordered_json::array();
     for (WindowType type : Stack()) dump["stack"].push_back(WindowTypeName(type));
     nlohmann::ordered_json elements = nlohmann::ordered_json::array();
+    if (!UIController::Instance()) {
+        dump["stack"].push_back(TopName());
+        for (const char* root : {"PolicyConsent", "Comic"})
+            if (engine::GameObject* object = m_runtime.scene().FindRoot(root)) DumpNode(object->transform(), elements);
+    }
     if (UIController* controller = UIController::Instance()) {
         std::vector<Common::UI::UICanvasGroup*> windows;
         if (controller->nowShownScreen) windows.push_back(controller->nowShownScreen.Get());

@@ -1,21 +1,29 @@
 #pragma once
-// Drives the whole game as a player would, for the headless runner, UI scripts and tests: loads
-// the game scene (start-up, then the main menu), steps frames, presses the interface through the
-// pointer (UiDriver) and, when asked, lets the autopilot steer during play. It only presses and
-// watches: which window follows which, and when a match starts or ends, is the game's own affair.
+// Drives the whole game as a player would, for the headless runner, UI scripts and tests: starts
+// the application at its first scene, steps frames, presses the interface through the pointer
+// (UiDriver) and, when asked, lets the autopilot steer during play. It only presses and watches:
+// which window follows which, and when a match starts or ends, is the game's own affair.
+//
+// Before the game scene come the scenes of the first start, which are no windows of the window
+// controller: the privacy-policy consent ("PolicyConsent") and the comic ("Comic"). They go by
+// those names wherever a window's name is asked for (Top names, until, expect, windows()).
 #include "runner/autopilot.h"
 #include "runner/ui_driver.h"
 #include "ui/framework/window_type.h"
 
 #include "engine/core/event.h"
+#include "engine/scene/object.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Runtime;
 }
+class ComicsManager;
+class PolicyManager;
 
 class GameDriver {
 public:
@@ -24,7 +32,11 @@ public:
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
-    /// Loads the game scene unless it is the one running. Throws AssetError for bad content.
+    /// Starts the application at its first scene unless a scene is running. Throws AssetError.
+    void Boot();
+    /// Boot, then on to the game scene as a player gets there: accepts the privacy policy and
+    /// skips the comic when they show. Throws AssetError for bad content, std::runtime_error
+    /// when the game scene never comes.
     void LoadGame();
     /// One frame; false once the application quits.
     bool Step();
@@ -39,6 +51,11 @@ public:
     const std::vector<std::string>& windows() const { return m_windows; }
     /// The window on top: the top popup, else the current screen.
     static std::optional<WindowType> Top();
+    /// The name of what is on top: a window type's name, "PolicyConsent", "Comic" or "none".
+    std::string TopName() const;
+    /// The consent's OK button (of the layout showing) or the comic's skip control showing now,
+    /// when one can be pressed; a player's way on to the game.
+    engine::GameObject* FirstStartControl();
     /// The window stack, bottom first: the current screen, then the open popups.
     static std::vector<WindowType> Stack();
     /// The element is on screen and its button can be pressed now.
@@ -57,6 +74,7 @@ public:
 private:
     void Steer();
     void TrackPlayer();
+    void NoteFirstStartScene();
 
     engine::Runtime& m_runtime;
     UiDriver m_ui;
@@ -67,6 +85,11 @@ private:
     double m_playerTravel = 0.0;
     std::optional<engine::Vector3> m_playerLast;
     std::vector<std::string> m_windows;
+    std::string m_firstStartShown;
+    // The first start's managers, found once as their scene loads.
+    engine::Ref<PolicyManager> m_policy;
+    engine::Ref<ComicsManager> m_comic;
+    engine::Subscription m_sceneLoaded;
     engine::Subscription m_input;
     engine::Subscription m_shown;
 };

@@ -44,11 +44,17 @@ engine::Transform* Below(engine::Transform& from, const std::vector<std::string>
     return at;
 }
 
-// The windows now shown, topmost first: the popups from the top of the stack, then the screen.
-std::vector<engine::GameObject*> ShownWindows() {
+// The windows now shown, topmost first: the popups from the top of the stack, then the screen;
+// before the game scene, the first start's consent or comic.
+std::vector<engine::GameObject*> ShownWindows(engine::Scene& scene) {
     std::vector<engine::GameObject*> windows;
     UIController* controller = UIController::Instance();
-    if (!controller) return windows;
+    if (!controller) {
+        for (const char* root : {"PolicyConsent", "Comic"})
+            if (engine::GameObject* object = scene.FindRoot(root); object && object->activeInHierarchy())
+                windows.push_back(object);
+        return windows;
+    }
     for (auto it = controller->popupsStack.rbegin(); it != controller->popupsStack.rend(); ++it)
         if (*it) windows.push_back(&(*it)->gameObject());
     if (controller->nowShownScreen) windows.push_back(&controller->nowShownScreen->gameObject());
@@ -103,9 +109,9 @@ engine::GameObject* UiDriver::FindElement(engine::Scene& scene, const std::strin
     return fallback;
 }
 
-engine::GameObject* UiDriver::FindByText(engine::Scene&, const std::string& text) {
+engine::GameObject* UiDriver::FindByText(engine::Scene& scene, const std::string& text) {
     const std::string wanted = PlainText(text);
-    for (engine::GameObject* window : ShownWindows()) {
+    for (engine::GameObject* window : ShownWindows(scene)) {
         std::vector<engine::GameObject*> buttons;
         CollectButtons(window->transform(), buttons);
         for (engine::GameObject* button : buttons)

@@ -28,17 +28,15 @@ engine::Vector2 FractionToPixels(const nlohmann::json& point, std::size_t index,
     return {x * static_cast<float>(engine::Screen::width()), (1.0f - y) * static_cast<float>(engine::Screen::height())};
 }
 
-WindowType WindowArgument(const UiScriptStep& step, std::size_t index) {
+// A window type's name, or one of the first start's scenes, which are no windows of the window
+// controller.
+std::string WindowArgument(const UiScriptStep& step, std::size_t index) {
     const nlohmann::json& name = step.argument;
     if (!name.is_string()) Fail(index, step.verb, "expected a window type name");
-    const auto type = ParseWindowType(name.get<std::string>());
-    if (!type) Fail(index, step.verb, "unknown window type '" + name.get<std::string>() + "'");
-    return *type;
-}
-
-std::string TopName() {
-    const auto top = GameDriver::Top();
-    return top ? WindowTypeName(*top) : "none";
+    const std::string wanted = name.get<std::string>();
+    if (wanted != "PolicyConsent" && wanted != "Comic" && !ParseWindowType(wanted))
+        Fail(index, step.verb, "unknown window type '" + wanted + "'");
+    return wanted;
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ std::vector<UiScriptStep> LoadUiScript(const std::string& path) {
 std::string UiScriptResult::ToJson(const GameDriver& driver) const {
     nlohmann::ordered_json j;
     j["windows"] = driver.windows();
-    j["top"] = TopName();
+    j["top"] = driver.TopName();
     j["steps"] = stepsRun;
     j["playerTravel"] = driver.playerTravel();
     return j.dump(2);
@@ -128,21 +126,21 @@ UiScriptResult RunUiScript(GameDriver& driver, const std::vector<UiScriptStep>& 
             while (engine::Time::realtimeSinceStartupAsDouble() < until) step(i, s.verb);
         } else if (s.verb == "until") {
             UiScriptStep named{s.verb, s.argument["window"]};
-            const WindowType wanted = WindowArgument(named, i);
+            const std::string wanted = WindowArgument(named, i);
             const double until = engine::Time::realtimeSinceStartupAsDouble() + s.argument["timeout"].get<double>();
-            while (GameDriver::Top() != wanted) {
+            while (driver.TopName() != wanted) {
                 if (engine::Time::realtimeSinceStartupAsDouble() > until)
-                    Fail(i, s.verb, fmt::format("{} was not on top within {} s (on top: {})", WindowTypeName(wanted),
-                                                s.argument["timeout"].get<double>(), TopName()));
+                    Fail(i, s.verb, fmt::format("{} was not on top within {} s (on top: {})", wanted,
+                                                s.argument["timeout"].get<double>(), driver.TopName()));
                 step(i, s.verb);
             }
             // Once it is on top, let it finish showing so its buttons can be pressed ("settle": 0
             // catches a short-lived window, such as the victory moment, for a screenshot).
             for (int f = 0; f < s.argument["settle"].get<int>(); ++f) step(i, s.verb);
         } else if (s.verb == "expect") {
-            const WindowType wanted = WindowArgument(s, i);
-            if (GameDriver::Top() != wanted)
-                Fail(i, s.verb, fmt::format("{} is not on top (on top: {})", WindowTypeName(wanted), TopName()));
+            const std::string wanted = WindowArgument(s, i);
+            if (driver.TopName() != wanted)
+                Fail(i, s.verb, fmt::format("{} is not on top (on top: {})", wanted, driver.TopName()));
         } else if (s.verb == "autopilot") {
             if (!s.argument.is_boolean()) Fail(i, s.verb, "expected true or false");
             driver.SetAutopilot(s.argument.get<bool>());

@@ -11,7 +11,10 @@
 // tap: an element by path; tapText: the first interactable button whose label reads the text in
 // the current language; drag: screen fractions from the top-left corner; wait: seconds of the
 // game's clock (unscaled, so a wait passes while play is paused); until: a window on top within
-// the timeout (seconds, default 30); expect: that window is on top now; autopilot: on or off;
+// the timeout (seconds, default 30); expect: that window is on top now (for both, the first
+// start's scenes are named "PolicyConsent" and "Comic": a script on an empty data folder begins
+// at the consent, e.g. {"until": "PolicyConsent"}, {"tapText": "OK"}, {"until": "Comic"}, then
+// {"tap": "Comic/ButtonSkip"}, {"tap": "Comic/ButtonClose"} once its loading screen is gone); autopilot: on or off;
 // screenshot: a PNG of the window (window backends only); say: prints "say: text" on standard
 // output at once, so a program driving the window from outside knows where the script is. A step that cannot be done stops the
 // run with an error naming its index and verb.

@@ -7,6 +7,8 @@
 #include "services/app_events_analytics.h"
 #include "services/external_links.h"
 #include "services/notifications_controller.h"
+#include "services/policy_manager.h"
+#include "services/policy_view.h"
 #include "services/rate_app.h"
 #include "services/social_controller.h"
 
@@ -19,4 +21,7 @@ void RegisterServiceComponents() {
     engine::RegisterComponent<RateApp>();
     engine::RegisterComponent<ExternalLinksManager>();
     engine::RegisterComponent<SocialController>();
+    engine::RegisterComponent<PolicyWindow>();
+    engine::RegisterComponent<PolicyView>();
+    engine::RegisterComponent<PolicyManager>();
 }

@@ -223,7 +223,7 @@ protected:
 }  // namespace
 
 TEST_F(GameTextsTest, EveryGameTableIsCompleteInAllSixLanguages) {
-    for (const char* resource : {"Localization", "Nicknames", "LoadingHints"}) {
+    for (const char* resource : {"Localization", "Nicknames", "LoadingHints", "Policy"}) {
         int englishCount = -1;
         for (const char* language : {"English", "Russian", "Japanese", "German", "Portuguese", "Korean"}) {
             KTextSource::SetSystemLanguageProvider([language] { return std::string(language); });

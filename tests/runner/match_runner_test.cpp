@@ -121,7 +121,8 @@ struct ScriptRun {
     int exitCode = 0;
     std::string out, err;
 };
-ScriptRun RunScript(const std::string& script, const std::string& name) {
+// `start` "--accepted" begins as a returning player (consent given, comic seen); "" at the first start.
+ScriptRun RunScript(const std::string& script, const std::string& name, const std::string& start = "--accepted") {
     const std::string folder = ::testing::TempDir() + "uiscript_" + name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -129,8 +130,8 @@ ScriptRun RunScript(const std::string& script, const std::string& name) {
     std::FILE* f = std::fopen(file.c_str(), "w");
     std::fputs(script.c_str(), f);
     std::fclose(f);
-    const std::string command = std::string(GOBBLEHOG_EXE) + " --headless --ui-script " + file + " --data-dir " + folder +
-                                "/data 2>" + folder + "/err.txt";
+    const std::string command = std::string(GOBBLEHOG_EXE) + " --headless " + start + " --ui-script " + file +
+                                " --data-dir " + folder + "/data 2>" + folder + "/err.txt";
     ScriptRun run;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -147,20 +148,23 @@ ScriptRun RunScript(const std::string& script, const std::string& name) {
 }  // namespace
 
 TEST(UiScriptTest, AScriptPlaysThroughTheScreensAndReportsTheWindows) {
+    // From the very first start: the consent, the comic skipped in its two steps, then the game.
     const ScriptRun run = RunScript(R"([
+        {"until": "PolicyConsent", "timeout": 5}, {"tapText": "OK"}, {"until": "Comic", "timeout": 5},
+        {"wait": 4}, {"tap": "Comic/ButtonSkip"}, {"tap": "Comic/ButtonClose"},
         {"until": "MainMenu", "timeout": 20}, {"tapText": "Play"}, {"until": "PreGameplay", "timeout": 20},
         {"tap": "PreGameplay/Bottom/Classic/ButtonStart"}, {"until": "Tutorial_1", "timeout": 5},
         {"tap": "Tutorial_1/Panel/ButtonNext"}, {"until": "Gameplay", "timeout": 5},
         {"drag": {"from": [0.5, 0.6], "to": [0.7, 0.4], "seconds": 1}},
         {"tap": "Gameplay/ButtonPause"}, {"until": "Pause", "timeout": 5}, {"wait": 1}, {"expect": "Pause"},
-        {"tapText": "Main menu"}, {"until": "Tutorial_4_1", "timeout": 5}])", "flow");
+        {"tapText": "Main menu"}, {"until": "Tutorial_4_1", "timeout": 5}])", "flow", "");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json result = nlohmann::json::parse(run.out);
-    EXPECT_EQ(result["steps"], 14);
+    EXPECT_EQ(result["steps"], 20);
     EXPECT_EQ(result["top"], "Tutorial_4_1") << "back in the menu, the menu tutorial follows the first match";
     const auto windows = result["windows"].get<std::vector<std::string>>();
-    EXPECT_EQ(std::vector<std::string>(windows.begin(), windows.begin() + 7),
-              (std::vector<std::string>{"InitialFakeLoading", "MainMenu", "MainLevelLoading", "PreGameplay", "Gameplay",
+    EXPECT_EQ(std::vector<std::string>(windows.begin(), windows.begin() + 9),
+              (std::vector<std::string>{"PolicyConsent", "Comic", "InitialFakeLoading", "MainMenu", "MainLevelLoading", "PreGameplay", "Gameplay",
                                         "Tutorial_1", "Pause"}));
 }
 
@@ -235,7 +239,7 @@ TEST(AppLifetimeTest, QuittingSavesTheSettingsThePlayerChanged) {
                   {"tap": "MainSettings/Sound"}, {"wait": 0.5}])",
                f);
     std::fclose(f);
-    const ScriptRun run = RunGame("--ui-script " + script + " --data-dir " + folder + "/data", folder);
+    const ScriptRun run = RunGame("--accepted --ui-script " + script + " --data-dir " + folder + "/data", folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::ifstream in(folder + "/data/prefs.json");
     ASSERT_TRUE(in) << "the settings were written when the game quit";

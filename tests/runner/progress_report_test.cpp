@@ -85,7 +85,7 @@ TEST(ProgressReportTest, AQuestIsClaimedOnTheQuestsScreen) {
         {"tap": "DailyQuests/Quests/Quest0/QuestButton/GetReward/ButtonClaim"}, {"wait": 0.5},
         {"tap": "DailyQuests/ButtonBack"}, {"until": "MainMenu", "timeout": 10}])";
     int code = -1;
-    const std::string output = RunGame("--ui-script " + script + " --data-dir " + folder, code);
+    const std::string output = RunGame("--accepted --ui-script " + script + " --data-dir " + folder, code);
     ASSERT_EQ(code, 0) << output;
     std::ifstream prefsFile(folder + "/prefs.json");
     const nlohmann::json prefs = nlohmann::json::parse(prefsFile);

@@ -64,8 +64,8 @@ struct Style {
 // Which motif each bar plays: a statement, an answer, the statement again, a closing phrase.
 constexpr std::array<int, kBars> kMotifPlan = {0, 1, 0, 2, 3, 1, 0, 4};
 
-const std::array<Style, 7>& Styles() {
-    static const std::array<Style, 7> styles = {{
+const std::array<Style, 8>& Styles() {
+    static const std::array<Style, 8> styles = {{
         {"music_farm",
          55,
          false,
@@ -241,6 +241,32 @@ const std::array<Style, 7>& Styles() {
          3.0f,
          0.3f,
          707},
+        // The first-start comic: a storybook tune, bells over a soft arpeggio, ending home.
+        {"music_comic",
+         60,
+         false,
+         114.0f,
+         0.12f,
+         {0, 5, 3, 4, 0, 3, 4, 0},
+         Inst::Bell,
+         0.5f,
+         {"x---x-x-x-------", "x-x-x-x-x---x---", "x---x---x-x-x---", "x-x-x---x-x-----", "x---------------"},
+         Inst::BassSine,
+         "1---5---1---5---",
+         Inst::Arp,
+         "a-a-a-a-a-a-a-a-",
+         0.25f,
+         Drum::Kick,
+         Drum::Rim,
+         Drum::Shaker,
+         Drum::None,
+         "x.......x.......",
+         "....x.......x...",
+         "..x...x...x...x.",
+         "................",
+         3.0f,
+         0.35f,
+         808},
     }};
     return styles;
 }

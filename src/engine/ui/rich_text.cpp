@@ -117,6 +117,13 @@ private:
             if (name == "link") return PopBack(m_links);
             return false;
         }
+        // <#RRGGBB> is short for <color=#RRGGBB>.
+        if (b.front() == '#') {
+            const auto c = ParseColor(std::string(b));
+            if (!c) return false;
+            m_colors.push_back(*c);
+            return true;
+        }
         const std::size_t eq = b.find('=');
         const std::size_t space = b.find(' ');
         const std::string name = Lower(Trim(b.substr(0, std::min(eq, space))));

@@ -1,7 +1,7 @@
 #pragma once
 // Rich-text markup for labels:
 //
-//   <color=#RRGGBB> <color=#RRGGBBAA> <color=red> <color="red"> ... </color>
+//   <color=#RRGGBB> <color=#RRGGBBAA> <color=red> <color="red"> <#RRGGBB> ... </color>
 //   <b>...</b>  <i>...</i>  <u>...</u>  <size=40>...</size>  <size=150%>...</size>
 //   <sprite name="coin">  <sprite="coin">
 //   <link="shop">...</link>

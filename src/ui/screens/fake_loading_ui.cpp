@@ -17,6 +17,7 @@ using Common::UI::ShowHideEvent;
 
 void FakeLoadingUI::Escape() {
     ReconnectToEscape();
+    if (isFakeComics) return;
     UIController::Show(WindowType::Exit);
 }
 
@@ -50,7 +51,11 @@ void FakeLoadingUI::Update() {
     if (engine::ui::Image* bar = barLoading.Get()) bar->fillAmount = std::clamp(t / DURATION, 0.0f, 1.0f);
     // With no adverts to wait for, the bar only has to look like loading for a moment.
     if (!isFakeComics && !adsEnabled) loadingTimer = std::max(loadingTimer, ADS_READY_TIME);
-    if (t / DURATION >= 1.0f && !isFakeComics) ToMenu();
+    if (t / DURATION < 1.0f) return;
+    if (isFakeComics)
+        OnComicsLoadingFull.Invoke();
+    else
+        ToMenu();
 }
 
 void FakeLoadingUI::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {

@@ -1,6 +1,9 @@
 #pragma once
 // The start-up loading screen. Its bar only marks time (seven seconds of real time, shortened
-// once adverts are ready or, as on a desktop, not in use), then the main menu follows.
+// once adverts are ready or, as on a desktop, not in use), then the main menu follows. With
+// isFakeComics it is the comic scene's loading screen: a full bar raises OnComicsLoadingFull
+// (the comic begins) and the back key is left to the comic, which skips itself on it.
+#include "engine/core/event.h"
 #include "ui/framework/ui_screen.h"
 
 namespace engine {
@@ -32,6 +35,8 @@ public:
     float speed = 1.0f;
     float loadingTimer = 0.0f;
     bool isLoadingProgress = false;
+    /// Raised once a bar with isFakeComics is full.
+    engine::Event<> OnComicsLoadingFull;
 
     void Escape();
     void ToMenu();

@@ -47,7 +47,7 @@ TEST(Synthesizer, KnowsEveryClipTheGameUses) {
     const auto& names = Synthesizer::ClipNames();
     for (const char* wanted :
          {"eat", "coin", "booster", "clone", "hit", "click", "chest", "win", "lose", "countdown", "countdown_go", "pig_eaten", "player_eaten",
-          "music_farm", "music_park", "music_city", "music_xmas", "music_beach", "music_suburban", "music_menu"})
+          "music_farm", "music_park", "music_city", "music_xmas", "music_beach", "music_suburban", "music_menu", "music_comic"})
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
     EXPECT_EQ(Synthesizer::Make("no_such_clip"), nullptr);
     EXPECT_TRUE(Synthesizer::IsMusic("music_city"));
@@ -105,7 +105,7 @@ TEST(Synthesizer, EachBiomeHasItsOwnTune) {
         lengths.insert(clip->frameCount());
         openings.insert(clip->samples()[clip->frameCount() / 3]);
     }
-    EXPECT_EQ(music, 7);
+    EXPECT_EQ(music, 8) << "six biomes, the menu and the first-start comic";
     EXPECT_EQ(static_cast<int>(lengths.size()), music) << "every tune has its own tempo";
     EXPECT_EQ(static_cast<int>(openings.size()), music);
 }

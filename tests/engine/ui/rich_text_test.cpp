@@ -38,7 +38,7 @@ TEST(RichTextTest, ColoursByHexAndName) {
     const Case cases[] = {
         {"<color=#FF0000>x", {1, 0, 0, 1}}, {"<color=#00ff0080>x", {0, 1, 0, 128.0f / 255.0f}},
         {"<color=red>x", {1, 0, 0, 1}},     {"<color=\"white\">x", {1, 1, 1, 1}},
-        {"<color=#00F>x", {0, 0, 1, 1}},
+        {"<color=#00F>x", {0, 0, 1, 1}},    {"<#0099ff>x", {0, 0x99 / 255.0f, 1, 1}},
     };
     for (const Case& c : cases) {
         const RichText t = ParseRichText(c.markup);

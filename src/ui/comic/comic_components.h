@@ -1,0 +1,3 @@
+#pragma once
+// Registers the comic scene's components with the template loader.
+void RegisterComicComponents();
