@@ -41,7 +41,7 @@ def layout(game, work, name, steps):
     with open(script, "w") as f:
         json.dump(steps, f)
     data = tempfile.mkdtemp(dir=work)
-    out = subprocess.run([game, "--headless", "--lang", "EN", "--size", f"{WIDTH}x{HEIGHT}", "--data-dir", data,
+    out = subprocess.run([game, "--headless", "--accepted", "--lang", "EN", "--size", f"{WIDTH}x{HEIGHT}", "--data-dir", data,
                           "--ui-script", script, "--dump-ui"], env=env_for(), capture_output=True, text=True,
                          timeout=180)
     if out.returncode != 0:
@@ -111,7 +111,7 @@ def play(game, work):
                        {"until": "Gameplay", "timeout": 60}, {"wait": 0.5}, {"say": "gameplay"},
                        {"wait": 7.0}], f)
         data = tempfile.mkdtemp(dir=work)
-        game_proc = subprocess.Popen([game, "--lang", "EN", "--size", f"{WIDTH}x{HEIGHT}", "--data-dir", data,
+        game_proc = subprocess.Popen([game, "--accepted", "--lang", "EN", "--size", f"{WIDTH}x{HEIGHT}", "--data-dir", data,
                                       "--ui-script", watch], env=env_for(display), stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, text=True)
         xenv = env_for(display)
