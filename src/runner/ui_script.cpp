@@ -3,6 +3,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
 #include "runner/game_driver.h"
 #include "ui/framework/window_type.h"
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-const std::vector<std::string> kVerbs = {"tap", "tapText", "drag", "wait", "until", "expect", "autopilot", "screenshot", "say"};
+const std::vector<std::string> kVerbs = {"tap", "tapText", "drag", "wait", "until", "expect", "autopilot", "screenshot", "say", "see"};
 
 [[noreturn]] void Fail(std::size_t index, const std::string& verb, const std::string& problem) {
     throw UiScriptError(fmt::format("step {} ({}): {}", index, verb, problem));
@@ -145,6 +147,23 @@ UiScriptResult RunUiScript(GameDriver& driver, const std::vector<UiScriptStep>& 
             if (!s.argument.is_boolean()) Fail(i, s.verb, "expected true or false");
             driver.SetAutopilot(s.argument.get<bool>());
             step(i, s.verb);
+        } else if (s.verb == "see") {
+            // {"see": "path"} or {"see": {"path": "...", "text": "..."}}: the element is on screen
+            // now and, when a text is given, reads it (markup left out).
+            const nlohmann::json& a = s.argument;
+            const bool simple = a.is_string();
+            if (!simple && !(a.is_object() && a.contains("path") && a["path"].is_string()))
+                Fail(i, s.verb, "expected a path, or {\"path\": \"...\", \"text\": \"...\"}");
+            const std::string path = simple ? a.get<std::string>() : a["path"].get<std::string>();
+            engine::GameObject* element = UiDriver::FindElement(scene, path);
+            if (!element || !element->activeInHierarchy()) Fail(i, s.verb, "'" + path + "' is not on screen");
+            if (!simple && a.contains("text")) {
+                const engine::ui::Text* text = element->GetComponent<engine::ui::Text>();
+                if (!text) text = element->GetComponentInChildren<engine::ui::Text>();
+                const std::string shown = text ? UiDriver::PlainText(text->text()) : std::string();
+                if (shown != a["text"].get<std::string>())
+                    Fail(i, s.verb, fmt::format("'{}' reads '{}', not '{}'", path, shown, a["text"].get<std::string>()));
+            }
         } else if (s.verb == "say") {
             // A line on standard output the moment the step runs, for a program watching the
             // game from outside (a test that drives the window with real pointer events).

@@ -185,6 +185,9 @@ TEST(UiScriptTest, AStepThatCannotBeDoneStopsTheRunNamingIt) {
         {R"([{"tap": )", 2, "not valid JSON"},
         {R"([{"until": "Heaven"}])", 1, "step 0 (until): unknown window type 'Heaven'"},
         {R"([{"screenshot": "x.png"}])", 1, "step 0 (screenshot): screenshots need a window"},
+        {R"([{"until": "MainMenu"}, {"see": {"path": "MainMenu/ButtonPlay", "text": "Fly"}}])", 1,
+         "step 1 (see): 'MainMenu/ButtonPlay' reads 'Play', not 'Fly'"},
+        {R"([{"until": "MainMenu"}, {"see": "MainMenu/Nowhere"}])", 1, "step 1 (see): 'MainMenu/Nowhere' is not on screen"},
     };
     int i = 0;
     for (const Case& c : cases) {
