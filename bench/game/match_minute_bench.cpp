@@ -4,7 +4,7 @@
 //   BiomeMinute/L    a Classic minute of level L (0 Farm, 4 Beach) with 20 moving bots
 //   RunawayPig/M     M minutes of a pig with no target, fed to 3,000 mass at the start, eating its
 //                    way through 2,000 foods (it swallows crowds from the first seconds)
-// Counters: frame percentiles and the worst frame in ms, x_realtime (game seconds per wall
+// Counters: frame percentiles and the worst frame in ms (wall, and cpu_* in thread CPU time), x_realtime (game seconds per wall
 // second of frames), food and bots at the end; the runaway pig adds its final mass and the most
 // foods eaten in one frame.
 #include "support/game_bench.h"
@@ -50,8 +50,9 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
     game.StartClassic(setup.level);
     Feed(*game.scene, setup.headStart);
     const int frameCount = 3600 * minutes;
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     frames.reserve(static_cast<std::size_t>(frameCount));
+    cpu.reserve(static_cast<std::size_t>(frameCount));
     int mostEatenInAFrame = 0;
     double wall = 0.0;
     for (auto _ : state) {
@@ -59,6 +60,7 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
         for (int frame = 0; frame < frameCount && game.session.End() != MatchEnd::Eaten; ++frame) {
             const std::size_t before = game.scene->LiveObjectsOfType<FoodObject>().size();
             frames.push_back(game.Frame(setup.steer));
+            cpu.push_back(game.lastCpuMs);
             const std::size_t after = game.scene->LiveObjectsOfType<FoodObject>().size();
             if (before > after) mostEatenInAFrame = std::max(mostEatenInAFrame, static_cast<int>(before - after));
         }
@@ -66,6 +68,7 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
     }
     if (!frames.empty()) state.counters["first_frame_ms"] = frames.front();
     bench::ReportFrames(state, frames, wall);
+    bench::ReportCpu(state, cpu);
     state.counters["food"] = static_cast<double>(game.scene->LiveObjectsOfType<FoodObject>().size());
     state.counters["bots"] = game.session.spawner().TotalBotFoods();
     state.counters["seconds"] = static_cast<double>(frames.size()) / 60.0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -36,11 +37,20 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.m_hearsTriggers = HearsTriggers<T>;
         Attach(std::move(component));
         return ref;
     }
-    /// Adds an already constructed component (templates use this).
-    Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    /// Adds an already constructed component (templates use this). Whether it hears triggers is
+    /// known from T only when T is its own type; otherwise it is taken to hear them.
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    T& AddComponent(std::unique_ptr<T> component) {
+        T& ref = *component;
+        ref.m_hearsTriggers = typeid(ref) == typeid(T) ? HearsTriggers<T> : true;
+        Attach(std::move(component));
+        return ref;
+    }
 
     template <class T>
     T* GetComponent() const {

@@ -363,6 +363,10 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
+void Scene::NoticeTriggerHearer(Component& component) {
+    for (std::size_t i = 0; i < m_serviceOrder.size(); ++i) m_serviceOrder[i]->OnTriggerHearerAdded(component);
+}
+
 // ---- the frame -------------------------------------------------------------------------------
 
 void Scene::Tick(double realSeconds) {

@@ -29,6 +29,8 @@ public:
     virtual void OnFramePhase(FramePhase /*phase*/) {}
     /// Called before the scene's objects are destroyed for good (scene teardown).
     virtual void OnSceneClosing() {}
+    /// A component that hears triggers was added to an object of the scene.
+    virtual void OnTriggerHearerAdded(Component& /*component*/) {}
 };
 
 class Scene {
@@ -145,6 +147,7 @@ private:
     void RefreshLive(Component& component);
     void Enter(Component& component);
     void Leave(Component& component);
+    void NoticeTriggerHearer(Component& component);
     void Kill(GameObject& object);  // OnDisable, OnDestroy, free
     void KillComponent(Component& component);
     void OnParentChanged(GameObject& object, bool wasActive);
