@@ -112,6 +112,7 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderProxy*> movedBatch;
     std::vector<PairKey> pairs;  // touching trigger pairs, sorted by key
     std::uint64_t layerMatrixVersion = LayerMatrixVersion();
+    std::uint64_t layerChanges = ~std::uint64_t{0};
     Vector3 gravity = Physics::gravity();
     std::uint32_t nextId = 1;
     bool closing = false;
@@ -177,7 +178,7 @@ struct PhysicsWorld::Impl {
         p.object.reset();
         p.shape = MakeShape(c, scale);
         const btTransform pose = ShapePose(c, t.position(), t.rotation(), scale);
-        p.layer = std::clamp(c.gameObject().layer, 0, 31);
+        p.layer = std::clamp(static_cast<int>(c.gameObject().layer), 0, 31);
         p.hears = ColliderHearsTriggers(c);
         if (!p.body) {
             p.role = ProxyRole::Static;
@@ -329,11 +330,14 @@ struct PhysicsWorld::Impl {
         world.updateSingleAabb(&object);
     }
 
-    // A step syncs the colliders that moved, and those whose layer changed without a move: the
-    // layer is a plain field, so every collider's is looked at once a frame (and nothing else).
+    // A step syncs the colliders that moved, and those whose layer changed without a move (looked
+    // for only when some object's layer changed since the last step).
     void Sync() {
-        for (auto& p : proxies)
-            if (p->layer != p->gameObject->layer) p->OnTransformMoved();
+        if (layerChanges != Layer::changes()) {
+            layerChanges = Layer::changes();
+            for (auto& p : proxies)
+                if (p->layer != p->gameObject->layer) p->OnTransformMoved();
+        }
         SyncMoved();
     }
 

@@ -14,6 +14,29 @@
 
 namespace engine {
 
+/// An object's layer, 0 to 31: an int that counts changes of every object's layer, so that a system
+/// caching layers (the physics) looks for changed ones only after a change somewhere.
+class Layer {
+public:
+    Layer() = default;
+    Layer(const Layer&) = default;
+    Layer& operator=(int value) {
+        if (value != m_value) {
+            m_value = value;
+            ++s_changes;
+        }
+        return *this;
+    }
+    Layer& operator=(const Layer& other) { return *this = other.m_value; }
+    operator int() const { return m_value; }
+    /// Increases whenever any object's layer changes.
+    static std::uint64_t changes() { return s_changes; }
+
+private:
+    int m_value = 0;
+    static inline std::uint64_t s_changes = 0;
+};
+
 class GameObject final : public Object {
 public:
     ~GameObject() override;
@@ -21,7 +44,7 @@ public:
     std::string name;
     std::string tag = "Untagged";
     /// 0 to 31.
-    int layer = 0;
+    Layer layer;
 
     Transform& transform() const { return *m_transform; }
     Scene& scene() const { return *m_scene; }

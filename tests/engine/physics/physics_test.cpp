@@ -177,6 +177,23 @@ TEST_F(PhysicsTest, IgnoredLayersDoNotPair) {
     EXPECT_EQ(lines.size(), 2u);
 }
 
+TEST_F(PhysicsTest, ALayerChangedWithoutAMoveIsSeenByTheNextStep) {
+    Physics::IgnoreLayerCollision(8, 9, true);
+    GameObject& a = Make("A", {0, 0, 0});
+    a.layer = 8;
+    Box(a, {2, 2, 2}, true);
+    GameObject& b = Make("B", {0.5f, 0, 0}, Body::Kinematic);
+    Box(b, {1, 1, 1});
+    Step(2);
+    EXPECT_EQ(lines.size(), 2u);
+    lines.clear();
+    b.layer = 9;
+    Step();
+    EXPECT_EQ(lines, (std::vector<std::string>{"A:exit:B", "B:exit:A"}));
+    EXPECT_TRUE(Physics::OverlapSphere({0.5f, 0, 0}, 0.0f, 1u << 9).size() == 1u);
+    Physics::IgnoreLayerCollision(8, 9, false);
+}
+
 TEST_F(PhysicsTest, OverlapSphereFindsShapesWithAndWithoutTriggers) {
     GameObject& solid = Make("Solid", {0, 0, 0});
     Box(solid, {2, 2, 2});
