@@ -66,7 +66,13 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
         }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
-    if (!frames.empty()) state.counters["first_frame_ms"] = frames.front();
+    if (!frames.empty()) {
+        state.counters["first_frame_ms"] = frames.front();
+        // Where the worst frame fell, and the worst after the first (which starts everything).
+        const auto worst = std::max_element(cpu.begin(), cpu.end());
+        state.counters["cpu_max_frame"] = static_cast<double>(worst - cpu.begin());
+        if (cpu.size() > 1) state.counters["cpu_max_after_first_ms"] = *std::max_element(cpu.begin() + 1, cpu.end());
+    }
     bench::ReportFrames(state, frames, wall);
     bench::ReportCpu(state, cpu);
     state.counters["food"] = static_cast<double>(game.scene->LiveObjectsOfType<FoodObject>().size());

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -187,7 +188,9 @@ private:
 
     RegistryMap m_registries;
     // Which registries each concrete component type belongs to, found once per type.
-    std::unordered_map<std::type_index, std::vector<LiveComponentsBase*>> m_registriesByType;
+    // Keyed by the type's type_info: a type_index hashes the type's whole name at every lookup,
+    // and this is looked up for every component listed.
+    std::unordered_map<const std::type_info*, std::vector<LiveComponentsBase*>> m_registriesByType;
 
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> m_services;
     std::vector<SceneService*> m_serviceOrder;
