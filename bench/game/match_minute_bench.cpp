@@ -16,6 +16,7 @@
 #include "match/player_food.h"
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -49,7 +50,10 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
     if (setup.noTarget) info.limitMass = INT_MAX / 4;
     game.StartClassic(setup.level);
     Feed(*game.scene, setup.headStart);
-    const int frameCount = 3600 * minutes;
+    // GOBBLEHOG_BENCH_SECONDS shortens every run (for counting instructions under callgrind).
+    int frameCount = 3600 * minutes;
+    if (const char* seconds = std::getenv("GOBBLEHOG_BENCH_SECONDS"))
+        frameCount = std::min(frameCount, std::max(1, std::atoi(seconds)) * 60);
     std::vector<double> frames, cpu;
     frames.reserve(static_cast<std::size_t>(frameCount));
     cpu.reserve(static_cast<std::size_t>(frameCount));

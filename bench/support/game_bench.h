@@ -31,6 +31,7 @@
 
 #include <time.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,7 +104,10 @@ struct GameScene {
         if (steer) Steer();
         const double cpuBegin = ThreadCpuMs();
         const auto begin = std::chrono::steady_clock::now();
+        // Under callgrind --collect-atstart=no, only the frames are counted (a load-proof figure).
+        CALLGRIND_TOGGLE_COLLECT;
         scene->Tick(1.0 / 60.0);
+        CALLGRIND_TOGGLE_COLLECT;
         const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         lastCpuMs = ThreadCpuMs() - cpuBegin;
         return wall;
