@@ -4,7 +4,7 @@
 //   BiomeMinute/L    a Classic minute of level L (0 Farm, 4 Beach) with 20 moving bots
 //   RunawayPig/M     M minutes of a pig with no target, fed to 3,000 mass at the start, eating its
 //                    way through 2,000 foods (it swallows crowds from the first seconds)
-// Counters: frame percentiles and the worst frame in ms, x_realtime (game seconds per wall
+// Counters: frame percentiles and the worst frame in ms (wall, and cpu_* in thread CPU time), x_realtime (game seconds per wall
 // second of frames), food and bots at the end; the runaway pig adds its final mass and the most
 // foods eaten in one frame.
 #include "support/game_bench.h"
@@ -16,6 +16,7 @@
 #include "match/player_food.h"
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -49,9 +50,13 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
     if (setup.noTarget) info.limitMass = INT_MAX / 4;
     game.StartClassic(setup.level);
     Feed(*game.scene, setup.headStart);
-    const int frameCount = 3600 * minutes;
-    std::vector<double> frames;
+    // GOBBLEHOG_BENCH_SECONDS shortens every run (for counting instructions under callgrind).
+    int frameCount = 3600 * minutes;
+    if (const char* seconds = std::getenv("GOBBLEHOG_BENCH_SECONDS"))
+        frameCount = std::min(frameCount, std::max(1, std::atoi(seconds)) * 60);
+    std::vector<double> frames, cpu;
     frames.reserve(static_cast<std::size_t>(frameCount));
+    cpu.reserve(static_cast<std::size_t>(frameCount));
     int mostEatenInAFrame = 0;
     double wall = 0.0;
     for (auto _ : state) {
@@ -59,13 +64,21 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
         for (int frame = 0; frame < frameCount && game.session.End() != MatchEnd::Eaten; ++frame) {
             const std::size_t before = game.scene->LiveObjectsOfType<FoodObject>().size();
             frames.push_back(game.Frame(setup.steer));
+            cpu.push_back(game.lastCpuMs);
             const std::size_t after = game.scene->LiveObjectsOfType<FoodObject>().size();
             if (before > after) mostEatenInAFrame = std::max(mostEatenInAFrame, static_cast<int>(before - after));
         }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
-    if (!frames.empty()) state.counters["first_frame_ms"] = frames.front();
+    if (!frames.empty()) {
+        state.counters["first_frame_ms"] = frames.front();
+        // Where the worst frame fell, and the worst after the first (which starts everything).
+        const auto worst = std::max_element(cpu.begin(), cpu.end());
+        state.counters["cpu_max_frame"] = static_cast<double>(worst - cpu.begin());
+        if (cpu.size() > 1) state.counters["cpu_max_after_first_ms"] = *std::max_element(cpu.begin() + 1, cpu.end());
+    }
     bench::ReportFrames(state, frames, wall);
+    bench::ReportCpu(state, cpu);
     state.counters["food"] = static_cast<double>(game.scene->LiveObjectsOfType<FoodObject>().size());
     state.counters["bots"] = game.session.spawner().TotalBotFoods();
     state.counters["seconds"] = static_cast<double>(frames.size()) / 60.0;

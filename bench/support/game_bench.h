@@ -29,7 +29,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -94,13 +96,27 @@ struct GameScene {
         session.StartMatch();
     }
 
-    /// One frame: the finger moves (untimed), then the scene's frame, timed; returns milliseconds.
+    /// One frame: the finger moves (untimed), then the scene's frame, timed; returns milliseconds
+    /// of wall time. The frame's CPU time on this thread goes to lastCpuMs: on a busy machine it
+    /// is the steadier figure to compare.
     double Frame(bool steer) {
         engine::Input::BeginFrame();
         if (steer) Steer();
+        const double cpuBegin = ThreadCpuMs();
         const auto begin = std::chrono::steady_clock::now();
+        // Under callgrind --collect-atstart=no, only the frames are counted (a load-proof figure).
+        CALLGRIND_TOGGLE_COLLECT;
         scene->Tick(1.0 / 60.0);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        CALLGRIND_TOGGLE_COLLECT;
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        lastCpuMs = ThreadCpuMs() - cpuBegin;
+        return wall;
+    }
+
+    static double ThreadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
     }
 
     void Steer() {
@@ -117,6 +133,7 @@ struct GameScene {
     std::unique_ptr<engine::Scene> scene;
     MatchSession session;
     Autopilot autopilot;
+    double lastCpuMs = 0.0;
 };
 
 /// Frame-time percentiles as benchmark counters.
@@ -133,6 +150,19 @@ inline void ReportFrames(benchmark::State& state, std::vector<double> frames, do
     for (double f : frames) sum += f;
     state.counters["frame_mean_ms"] = sum / static_cast<double>(frames.size());
     state.counters["x_realtime"] = static_cast<double>(frames.size()) / 60.0 / std::max(wallSeconds, 1e-9);
+}
+
+/// Thread CPU time per frame: mean, p50, p99 and the worst, as counters with a cpu_ prefix.
+inline void ReportCpu(benchmark::State& state, std::vector<double> cpu) {
+    if (cpu.empty()) return;
+    double sum = 0.0;
+    for (double c : cpu) sum += c;
+    std::sort(cpu.begin(), cpu.end());
+    auto at = [&](double p) { return cpu[std::min(cpu.size() - 1, static_cast<std::size_t>(p * cpu.size()))]; };
+    state.counters["cpu_mean_ms"] = sum / static_cast<double>(cpu.size());
+    state.counters["cpu_p50_ms"] = at(0.5);
+    state.counters["cpu_p99_ms"] = at(0.99);
+    state.counters["cpu_max_ms"] = cpu.back();
 }
 
 }  // namespace bench

@@ -28,12 +28,23 @@ void EdibleFoodGlow::SetLit(FoodObject& food, bool lit) {
 }
 
 void EdibleFoodGlow::LateUpdate() {
-    if (period > 1 && ++m_frame % period != 0) return;
     const PlayerFood* pig = PlayerSystems::Food();
-    std::erase_if(m_lit, [](const auto& entry) { return !entry.first; });
+    if (++m_frame % std::max(period, 1) == 0) std::erase_if(m_lit, [](const auto& entry) { return !entry.first; });
     if (!pig) return;
-    // Judging a food is a comparison; only a change of judgement touches its meshes.
-    for (FoodObject* food : scene().LiveObjectsOfType<FoodObject>()) {
+    // Each frame judges the next share of the foods, so that every food is judged once in
+    // `period` frames and a growth that makes a whole crowd fit at once relights it over those
+    // frames rather than in one. Judging is a comparison; only a change of judgement touches meshes.
+    const std::vector<FoodObject*>& foods = scene().LiveObjectsOfType<FoodObject>();
+    if (foods.empty()) return;
+    const std::size_t share = (foods.size() + static_cast<std::size_t>(std::max(period, 1)) - 1) /
+                              static_cast<std::size_t>(std::max(period, 1));
+    if (m_next >= foods.size()) m_next = 0;
+    const std::size_t end = std::min(foods.size(), m_next + share);
+    // Copied: lighting a food does not change the list, but keep the pass independent of it.
+    const std::vector<FoodObject*> slice(foods.begin() + static_cast<std::ptrdiff_t>(m_next),
+                                         foods.begin() + static_cast<std::ptrdiff_t>(end));
+    m_next = end;
+    for (FoodObject* food : slice) {
         const bool fits = !StaticData::isLevelCompleted && pig->Fits(*food);
         auto [it, added] = m_lit.try_emplace(engine::Ref<FoodObject>(food), false);
         if (it->second == fits) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // A faint warm glow on every food the player's pig could swallow now, so what fits the mouth
 // reads at a glance, beside the brightness of the food's own colours rather than instead of
-// them. Foods are judged a few times a second by the eating rule itself, and a food's look
-// changes only when its judgement does.
+// them. Foods are judged a few times a second by the eating rule itself (a share of them each
+// frame), and a food's look changes only when its judgement does.
 #include "engine/assets/config_reader.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -21,7 +21,7 @@ public:
 
     /// Added to the emission of a fitting food's meshes.
     engine::Color glow{0.14f, 0.12f, 0.06f, 0.0f};
-    /// Frames between two judgements.
+    /// Frames between two judgements of a food (each frame judges this share of the foods).
     int period = 10;
 
     /// Whether the food glows now.
@@ -37,4 +37,5 @@ private:
 
     std::unordered_map<engine::Ref<FoodObject>, bool> m_lit;
     int m_frame = 0;
+    std::size_t m_next = 0;  // where the next frame's share of the foods begins
 };

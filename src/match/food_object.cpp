@@ -10,7 +10,6 @@
 #include "engine/scene/scene.h"
 #include "match/food_consumer.h"
 #include "match/food_spawner.h"
-#include "world/human_waypoint.h"
 #include "world/world_twister.h"
 
 #include <algorithm>
@@ -60,6 +59,8 @@ void FoodObject::Start() {
 }
 
 void FoodObject::Update() {
+    // Most foods neither walk nor spin: the base Update takes them off the per-frame list for good.
+    if (!navAgent && !((isCoin || isBooster) && rotatingTr)) return Component::Update();
     if (engine::NavMeshAgent* agent = navAgent.Get(); agent && !isNavigatingByWaypoins) {
         navChangeTimer -= engine::Time::deltaTime();
         if (navChangeTimer <= 0.0f) {
@@ -77,14 +78,6 @@ void FoodObject::Update() {
             glm::angleAxis(glm::radians(SPIN_SPEED * engine::Time::deltaTime()), engine::Vector3(0.0f, 1.0f, 0.0f));
         spin.SetRotation(turn * spin.rotation());
     }
-}
-
-void FoodObject::OnTriggerEnter(engine::Collider& other) {
-    if (!isNavigatingByWaypoins || !other.CompareTag(TAG_WAYPOINT)) return;
-    engine::NavMeshAgent* agent = navAgent.Get();
-    if (!agent) return;
-    if (HumanWaypoint* waypoint = other.GetComponent<HumanWaypoint>())
-        agent->SetDestination(waypoint->RandomDestination());
 }
 
 void FoodObject::Load(const engine::ConfigReader& r, engine::TemplateContext& ctx) {

@@ -34,7 +34,7 @@ public:
     bool isBooster = false;
     engine::Ref<engine::NavMeshAgent> navAgent;
     std::string additionalParams;
-    /// The ground's pedestrian waypoints.
+    /// The ground's pedestrian waypoints (a walker that follows them carries a WaypointWalker).
     std::vector<engine::Ref<HumanWaypoint>> navWaypoints;
     bool isNavigatingByWaypoins = false;
     float navChangeTimer = 0.0f;
@@ -50,7 +50,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
 
     /// Fields of BaseFood plus spawnId, specialType, isGarden, isCoin, isGift, isBooster,
     /// navAgent (reference), additionalParams.

@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "match/food_object.h"
 #include "match/spawn_filters.h"
+#include "match/waypoint_walker.h"
 #include "world/ground_aligner.h"
 #include "world/human_waypoint.h"
 #include "world/lights_city.h"
@@ -226,6 +227,7 @@ bool FoodPlacement::PlaceWalker(FoodObject& food) {
         MoveFood(food, t.position() + Vector3(scatter.x, 0.0f, scatter.z), t.rotation());
         if (IsVisible(food)) continue;
         food.navWaypoints = waypoints;
+        if (!food.GetComponent<WaypointWalker>()) food.gameObject().AddComponent<WaypointWalker>();
         if (engine::NavMeshAgent* agent = food.navAgent.Get()) agent->Warp(food.transform().position());
         return true;
     }

@@ -15,6 +15,7 @@
 #include "match/the_cheat_food.h"
 #include "match/trace_creator.h"
 #include "match/trigger_listener.h"
+#include "match/waypoint_walker.h"
 #include "progression/progression_components.h"
 #include "progression/skin_achievement.h"
 
@@ -22,6 +23,7 @@ void RegisterMatchComponents() {
     engine::RegisterComponent<FoodObject>();
     engine::RegisterComponent<FoodMarker>();
     engine::RegisterComponent<TriggerListener>();
+    engine::RegisterComponent<WaypointWalker>();
     engine::RegisterComponent<PlayerFood>();
     engine::RegisterComponent<PlayerCloner>();
     engine::RegisterComponent<BoosterController>();

@@ -122,7 +122,7 @@ void MatchRunner::Start() {
     // A player who has played before may first meet the menu's own tutorial: pressed through.
     const auto menuReady = [this] {
         if (!m_driver.ui().Busy()) PressTutorialPage();
-        return GameDriver::Top() == WindowType::MainMenu && m_driver.CanPress("MainMenu/ButtonPlay");
+        return GameDriver::Top() == WindowType::MainMenu && CanPress("MainMenu/ButtonPlay");
     };
     if (!StepUntil(menuReady, 30.0)) throw std::runtime_error("the main menu never became usable");
     // The runner's choice of mode and level stands for the player's: a player picks the mode in
@@ -132,7 +132,7 @@ void MatchRunner::Start() {
         if (m_options.level >= 0) levels->SetCurrentIndex(m_options.level);
         m_report.level = levels->CurrentIndex();
     }
-    m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "MainMenu/ButtonPlay"));
+    m_driver.ui().Tap(*Element("MainMenu/ButtonPlay"));
     BeginMatch();
 }
 
@@ -142,9 +142,9 @@ void MatchRunner::StartNext() {
     const std::optional<WindowType> shown = GameDriver::Top();
     if (!shown || !IsResultScreen(*shown)) throw std::runtime_error("no result screen to play on from");
     const std::string button = WindowTypeName(*shown) + "/ButtonMain";
-    if (!StepUntil([&] { return !m_driver.ui().Busy() && m_driver.CanPress(button); }, 30.0))
+    if (!StepUntil([&] { return !m_driver.ui().Busy() && CanPress(button); }, 30.0))
         throw std::runtime_error("the result screen's " + button + " never became usable");
-    m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), button));
+    m_driver.ui().Tap(*Element(button));
     const MatchReport previous = m_report;
     m_report = MatchReport{};
     m_report.mode = previous.mode;
@@ -167,8 +167,8 @@ void MatchRunner::BeginMatch() {
     const auto loaded = [this] {
         if (!m_driver.ui().Busy()) {
             PressTutorialPage();
-            if (GameDriver::Top() == WindowType::MainMenu && m_driver.CanPress("MainMenu/ButtonPlay"))
-                m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "MainMenu/ButtonPlay"));
+            if (GameDriver::Top() == WindowType::MainMenu && CanPress("MainMenu/ButtonPlay"))
+                m_driver.ui().Tap(*Element("MainMenu/ButtonPlay"));
         }
         return GameDriver::Top() == WindowType::PreGameplay;
     };
@@ -253,43 +253,43 @@ void MatchRunner::PressWhatAPlayerWould() {
     const std::optional<WindowType> top = GameDriver::Top();
     if (!top) return;
     if (*top == WindowType::PreGameplay && m_options.mode == GameMode::Classic && !m_startPressed &&
-        m_driver.CanPress("PreGameplay/Bottom/Classic/ButtonStart")) {
+        CanPress("PreGameplay/Bottom/Classic/ButtonStart")) {
         m_startPressed = true;
-        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "PreGameplay/Bottom/Classic/ButtonStart"));
+        m_driver.ui().Tap(*Element("PreGameplay/Bottom/Classic/ButtonStart"));
     } else if (IsTutorialPage(*top)) {
         PressTutorialPage();
     } else if (CloseAdvert()) {
     } else if (*top == WindowType::Resurrection && m_options.takeContinue && !m_continuePressed &&
-               m_driver.CanPress("Resurrection/Panel/ButtonContinue")) {
+               CanPress("Resurrection/Panel/ButtonContinue")) {
         m_continuePressed = true;
         m_inContinue = true;
         m_livesAtOffer = Lives::Instance() ? Lives::Instance()->Available() : 0;
-        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "Resurrection/Panel/ButtonContinue"));
-    } else if (*top == WindowType::Resurrection && !m_continuePressed && m_driver.CanPress("Resurrection/Panel/ButtonGiveUp")) {
+        m_driver.ui().Tap(*Element("Resurrection/Panel/ButtonContinue"));
+    } else if (*top == WindowType::Resurrection && !m_continuePressed && CanPress("Resurrection/Panel/ButtonGiveUp")) {
         // Each refusal takes a second off the offer's countdown.
-        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "Resurrection/Panel/ButtonGiveUp"));
+        m_driver.ui().Tap(*Element("Resurrection/Panel/ButtonGiveUp"));
     } else if (m_inContinue && *top == WindowType::Gameplay) {
         // Back in play: a continue, unless the offer was lost (that costs the life at once, just
         // before the game-over screen follows).
         m_inContinue = false;
         if (!Lives::Instance() || Lives::Instance()->Available() == m_livesAtOffer) ++m_report.continues;
-    } else if (*top == WindowType::GameOverWin && m_driver.CanPress("GameOverWin/ButtonClose")) {
+    } else if (*top == WindowType::GameOverWin && CanPress("GameOverWin/ButtonClose")) {
         // A player taps through the victory moment.
-        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "GameOverWin/ButtonClose"));
+        m_driver.ui().Tap(*Element("GameOverWin/ButtonClose"));
     }
 }
 
 bool MatchRunner::CloseAdvert() {
-    if (!m_driver.CanPress("HouseAdvert/Panel/ButtonClose")) return false;
-    m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "HouseAdvert/Panel/ButtonClose"));
+    if (!CanPress("HouseAdvert/Panel/ButtonClose")) return false;
+    m_driver.ui().Tap(*Element("HouseAdvert/Panel/ButtonClose"));
     return true;
 }
 
 void MatchRunner::PressCheckpoint() {
     if (m_driver.ui().Busy() || CloseAdvert()) return;
-    if (!m_checkpointPressed && m_driver.CanPress("EndEvolution/Buttons1/ButtonCheckpoint")) {
+    if (!m_checkpointPressed && CanPress("EndEvolution/Buttons1/ButtonCheckpoint")) {
         m_checkpointPressed = true;
-        m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), "EndEvolution/Buttons1/ButtonCheckpoint"));
+        m_driver.ui().Tap(*Element("EndEvolution/Buttons1/ButtonCheckpoint"));
     }
 }
 
@@ -297,7 +297,7 @@ void MatchRunner::PressTutorialPage() {
     const std::optional<WindowType> top = GameDriver::Top();
     if (!top || !IsTutorialPage(*top)) return;
     const std::string next = WindowTypeName(*top) + "/Panel/ButtonNext";
-    if (m_driver.CanPress(next)) m_driver.ui().Tap(*UiDriver::FindElement(m_runtime.scene(), next));
+    if (CanPress(next)) m_driver.ui().Tap(*Element(next));
 }
 
 void MatchRunner::SampleFood() {
@@ -416,7 +416,7 @@ MatchReport MatchRunner::Run() {
     // A player who wants the checkpoint presses its offer and watches the advert through.
     if (m_finished && m_options.takeCheckpoint && GameDriver::Top() == WindowType::EndEvolution) {
         const auto saved = [this] {
-            const engine::GameObject* group = UiDriver::FindElement(m_runtime.scene(), "EndEvolution/Buttons2");
+            const engine::GameObject* group = Element("EndEvolution/Buttons2");
             return group && group->activeInHierarchy();
         };
         for (int frame = 0; frame < 60 * 30 && !saved(); ++frame) {
@@ -455,6 +455,19 @@ MatchReport MatchRunner::Run() {
     m_progress.End(m_report);
     m_report.frameMs = {m_frameMs.Percentile(0.5), m_frameMs.Percentile(0.99), m_frameMs.Max()};
     return m_report;
+}
+
+engine::GameObject* MatchRunner::Element(const std::string& path) {
+    auto it = m_elements.find(path);
+    if (it != m_elements.end() && it->second) return it->second.Get();
+    engine::GameObject* element = UiDriver::FindElement(m_runtime.scene(), path);
+    if (element) m_elements[path] = engine::Ref<engine::GameObject>(element);
+    return element;
+}
+
+bool MatchRunner::CanPress(const std::string& path) {
+    engine::GameObject* element = Element(path);
+    return element && element->activeInHierarchy() && UiDriver::IsInteractable(*element);
 }
 
 void MatchRunner::CloseStillStretch(BotTrack& track, double now) {

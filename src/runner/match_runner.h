@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Runtime;
 }
 class BotFood;
@@ -71,6 +72,14 @@ private:
     /// Closes the house advert once its countdown lets the player (true when it was pressed).
     bool CloseAdvert();
     void PressCheckpoint();
+    /// The element at a window path, found once and kept while it exists: the windows are made
+    /// once, and searching the whole scene (every food included) each frame for the few buttons
+    /// a player would press cost more than the game's own frame.
+    engine::GameObject* Element(const std::string& path);
+    /// As GameDriver::CanPress, on the kept element.
+    bool CanPress(const std::string& path);
+    std::unordered_map<std::string, engine::Ref<engine::GameObject>> m_elements;
+
     bool m_continuePressed = false;
     bool m_checkpointPressed = false;
     bool m_inContinue = false;

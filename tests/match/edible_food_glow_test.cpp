@@ -48,3 +48,20 @@ TEST(EdibleFoodGlowTest, TheGlowFollowsThePigsMouthAndLeavesNoTrace) {
     glow.SetEnabled(false);
     EXPECT_NEAR(smallMesh.material.emission.g, 0.0f, 1e-6f);
 }
+
+TEST(EdibleFoodGlowTest, ACrowdThatFitsAtOnceIsLitOverOnePeriod) {
+    MatchTestScene m;
+    PlayerFood& pig = m.SpawnEater<PlayerFood>({0, 0, 0}, 0, 2.0f);
+    std::vector<FoodObject*> crowd;
+    for (int i = 0; i < 8; ++i) crowd.push_back(&m.PlaceFood({30.0f + 2.0f * static_cast<float>(i), 0, 0}, 0.5f, pig.mass + 50, 10));
+    EdibleFoodGlow& glow = m.scene.CreateGameObject("Glow").AddComponent<EdibleFoodGlow>();
+    glow.period = 4;
+    m.Tick(4);
+    pig.mass = pig.nutrition = crowd.front()->mass + 1;
+    auto lit = [&] { return std::count_if(crowd.begin(), crowd.end(), [&](FoodObject* f) { return glow.IsLit(*f); }); };
+    m.Tick();
+    EXPECT_GT(lit(), 0);
+    EXPECT_LT(lit(), 8);
+    m.Tick(3);
+    EXPECT_EQ(lit(), 8);
+}

@@ -559,10 +559,15 @@ Samples RenderDrum(Drum drum, bool high, Noise& rng) {
 class Loop {
 public:
     Loop(const Style& style) : m_style(style) {
-        m_samplesPerStep = kSampleRate * 60.0 / style.bpm / 4.0;
-        m_length = static_cast<int>(std::lround(m_samplesPerStep * kBars * kStepsPerBar));
+        m_samplesPerStep = SamplesPerStep(style);
+        m_length = LengthOf(style);
         m_master.assign(m_length, 0.0f);
         m_lead.assign(m_length, 0.0f);
+    }
+
+    static double SamplesPerStep(const Style& style) { return kSampleRate * 60.0 / style.bpm / 4.0; }
+    static int LengthOf(const Style& style) {
+        return static_cast<int>(std::lround(SamplesPerStep(style) * kBars * kStepsPerBar));
     }
 
     int length() const { return m_length; }
@@ -804,6 +809,12 @@ std::vector<float> MakeMusic(std::string_view name) {
     for (const Style& s : Styles())
         if (name == s.name) return Compose(s);
     return {};
+}
+
+std::size_t MusicLength(std::string_view name) {
+    for (const Style& s : Styles())
+        if (name == s.name) return static_cast<std::size_t>(Loop::LengthOf(s));
+    return 0;
 }
 
 }  // namespace engine::synth

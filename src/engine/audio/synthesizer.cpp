@@ -332,8 +332,10 @@ bool Synthesizer::IsMusic(std::string_view name) {
 AudioClipPtr Synthesizer::Make(std::string_view name) {
     for (const Recipe& r : kEffects)
         if (name == r.name) return std::make_shared<const AudioClip>(std::string(name), 1, kSampleRate, r.make());
+    // A tune takes far longer to compose than every effect together: it is composed when first played.
     if (IsMusic(name))
-        return std::make_shared<const AudioClip>(std::string(name), 1, kSampleRate, synth::MakeMusic(name));
+        return std::make_shared<const AudioClip>(std::string(name), kSampleRate, synth::MusicLength(name),
+                                                 [music = std::string(name)] { return synth::MakeMusic(music); });
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -42,7 +43,11 @@ struct ColliderProxy final : TransformWatcher {
     std::unique_ptr<btCollisionObject> object;
     std::uint64_t syncedVersion = ~std::uint64_t{0};
     Vector3 syncedScale{0.0f};
+    GameObject* gameObject = nullptr;  // the collider's, looked at every frame for a changed layer
     int layer = 0;
+    // A component of the collider's object, or of its body's, hears triggers: without one on
+    // either side a trigger pair would tell nobody, so none is made.
+    bool hears = true;
     bool dirty = true;
     bool inWorld = false;
     bool teleported = false;  // a simulated body moved by someone else this step

@@ -40,9 +40,21 @@ struct PairFilter final : btOverlapFilterCallback {
         const ColliderProxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const ColliderProxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;
+        if (!a->hears && !b->hears && (a->collider->isTrigger() || b->collider->isTrigger())) return false;
         return Collides(*a, *b);
     }
 };
+
+// Whether a trigger contact of this collider would reach anyone: a component of its object or of
+// the object of the body it is attached to that hears triggers (as trigger messages are delivered).
+bool ColliderHearsTriggers(const Collider& collider) {
+    for (const auto& c : collider.gameObject().components())
+        if (c->hearsTriggers()) return true;
+    if (const Rigidbody* rb = collider.attachedRigidbody(); rb && &rb->gameObject() != &collider.gameObject())
+        for (const auto& c : rb->gameObject().components())
+            if (c->hearsTriggers()) return true;
+    return false;
+}
 
 bool HitsTriggers(QueryTriggerInteraction triggers) {
     if (triggers == QueryTriggerInteraction::UseGlobal) return Physics::queriesHitTriggers();
@@ -100,6 +112,7 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderProxy*> movedBatch;
     std::vector<PairKey> pairs;  // touching trigger pairs, sorted by key
     std::uint64_t layerMatrixVersion = LayerMatrixVersion();
+    std::uint64_t layerChanges = ~std::uint64_t{0};
     Vector3 gravity = Physics::gravity();
     std::uint32_t nextId = 1;
     bool closing = false;
@@ -165,7 +178,8 @@ struct PhysicsWorld::Impl {
         p.object.reset();
         p.shape = MakeShape(c, scale);
         const btTransform pose = ShapePose(c, t.position(), t.rotation(), scale);
-        p.layer = std::clamp(c.gameObject().layer, 0, 31);
+        p.layer = std::clamp(static_cast<int>(c.gameObject().layer), 0, 31);
+        p.hears = ColliderHearsTriggers(c);
         if (!p.body) {
             p.role = ProxyRole::Static;
             auto object = std::make_unique<btCollisionObject>();
@@ -279,7 +293,7 @@ struct PhysicsWorld::Impl {
     void SyncPose(ColliderProxy& p) {
         const Collider& c = *p.collider;
         const Transform& t = c.transform();
-        if (p.layer != c.gameObject().layer) {
+        if (p.layer != p.gameObject->layer) {
             Build(p, Registered(p.body));
             return;
         }
@@ -316,19 +330,26 @@ struct PhysicsWorld::Impl {
         world.updateSingleAabb(&object);
     }
 
-    // Every collider is looked at once a frame (a layer changed without a move is seen there)...
+    // A step syncs the colliders that moved, and those whose layer changed without a move (looked
+    // for only when some object's layer changed since the last step).
     void Sync() {
-        RefreshStructure();
-        for (auto& p : proxies) SyncPose(*p);
-        // Moves made by the pushes below are synced by the next query or step.
-        ForgetMoved();
-        for (auto& p : proxies)
-            if (p->teleported) PushOut(*p);
+        if (layerChanges != Layer::changes()) {
+            layerChanges = Layer::changes();
+            for (auto& p : proxies)
+                if (p->layer != p->gameObject->layer) p->OnTransformMoved();
+        }
+        SyncMoved();
     }
 
-    // ...while a query syncs only the colliders whose transforms moved since, in the same order.
+    // A query syncs only the colliders whose transforms moved since.
     void SyncIfMoved() {
         if (movedProxies.empty() && !StructureChanged()) return;
+        SyncMoved();
+    }
+
+    // In the world's list order, as a pass over the whole list would sync them. Moves made by the
+    // pushes are synced by the next query or step.
+    void SyncMoved() {
         RefreshStructure();
         std::vector<ColliderProxy*>& batch = movedBatch;
         batch.clear();
@@ -342,12 +363,6 @@ struct PhysicsWorld::Impl {
         for (ColliderProxy* p : batch) SyncPose(*p);
         for (ColliderProxy* p : batch)
             if (p->teleported) PushOut(*p);
-    }
-
-    void ForgetMoved() {
-        for (ColliderProxy* p : movedProxies)
-            if (p) p->movedSlot = ColliderProxy::kNotListed;
-        movedProxies.clear();
     }
 
     // Moves a dynamic body that was placed inside static solid colliders out of them.
@@ -443,6 +458,8 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             if (!a->body && !b->body) continue;
+            // Made before the last hearer of both sides was destroyed: it would tell nobody.
+            if (!a->hears && !b->hears) continue;
             bool touching = false;
             for (int j = 0; j < contacts && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= 0.0f;
             if (!touching || !Collides(*a, *b)) continue;
@@ -546,6 +563,20 @@ void PhysicsWorld::OnFramePhase(FramePhase phase) {
 
 void PhysicsWorld::OnSceneClosing() { m_impl->closing = true; }
 
+void PhysicsWorld::OnTriggerHearerAdded(Component& component) {
+    // The colliders it now hears for (its object's, and those attached to a body on its object)
+    // are rebuilt, so that the pairs not made for want of a hearer are made.
+    auto wake = [this](Collider& collider) {
+        if (collider.m_proxy && collider.m_world == this && !collider.m_proxy->hears)
+            m_impl->MarkProxyDirty(*collider.m_proxy);
+    };
+    GameObject& object = component.gameObject();
+    for (Collider* collider : object.GetComponents<Collider>()) wake(*collider);
+    if (Rigidbody* rb = object.GetComponent<Rigidbody>())
+        if (BodyProxy* bp = m_impl->Registered(rb))
+            for (ColliderProxy* p : bp->colliders) wake(*p->collider);
+}
+
 void PhysicsWorld::Step(float deltaTime) {
     m_impl->Sync();
     m_impl->Simulate(std::max(0.0f, deltaTime));
@@ -565,6 +596,7 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.m_physicsId == 0) collider.m_physicsId = m_impl->nextId++;
     collider.m_world = this;
     collider.m_proxy = proxy.get();
+    proxy->gameObject = &collider.gameObject();
     ColliderProxy& ref = *proxy;
     ref.moved = &m_impl->movedProxies;
     collider.transform().AddWatcher(ref);

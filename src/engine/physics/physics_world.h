@@ -5,8 +5,10 @@
 //      someone else moved, pushing them out of static solid colliders),
 //   2. steps the simulation by the frame's delta time and writes simulated poses back,
 //   3. reports trigger exits, then enters, once per pair, to the components of both objects.
-// A pair needs a trigger on one side and a Rigidbody on at least one side. A collider that is
-// disabled or destroyed ends its pairs at once with an exit.
+// A pair needs a trigger on one side, a Rigidbody on at least one side and, on at least one side,
+// a component that hears triggers (Component::hearsTriggers) on the collider's object or its
+// body's: pairs that would tell nobody are never made, so a crowd of walkers costs no pair work.
+// A collider that is disabled or destroyed ends its pairs at once with an exit.
 #include "engine/core/math.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -27,6 +29,7 @@ public:
 
     void OnFramePhase(FramePhase phase) override;
     void OnSceneClosing() override;
+    void OnTriggerHearerAdded(Component& component) override;
 
     /// One physics step of `deltaTime` seconds (0 updates contacts without moving anything).
     void Step(float deltaTime);

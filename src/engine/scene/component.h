@@ -10,13 +10,16 @@
 //   OnDestroy  once, when it is destroyed, if Awake ran
 //
 // Only components that override Update or LateUpdate stay on the per-frame lists: the base
-// versions take the component off their list the first time they run.
+// versions take the component off their list the first time they run. Likewise only components
+// whose type overrides OnTriggerEnter or OnTriggerExit hear triggers (see HearsTriggers): the
+// physics makes no trigger pairs between colliders of which neither side has one.
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -36,6 +39,10 @@ public:
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
+
+    /// Whether its type overrides OnTriggerEnter or OnTriggerExit. Known from the type when it is
+    /// added through GameObject::AddComponent<T> or a template; true when not known.
+    bool hearsTriggers() const { return m_hearsTriggers; }
 
     /// Active in the hierarchy and, for behaviours, enabled.
     bool isActiveAndEnabled() const { return m_live; }
@@ -73,12 +80,20 @@ private:
     bool m_destroyPending = false;
     bool m_noUpdate = false;      // the base Update ran: the type does not override it
     bool m_noLateUpdate = false;
+    bool m_hearsTriggers = true;
     bool m_listed = false;        // live and not pending destruction: in the registries of its types
     std::uint64_t m_attachOrder = 0;  // increases with every component added anywhere
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     std::size_t m_updateSlot = kNoSlot;
     std::size_t m_lateUpdateSlot = kNoSlot;
 };
+
+/// Whether components of type T override a trigger hook (a member function pointer to an
+/// inherited member names the class that declared it last).
+template <class T>
+inline constexpr bool HearsTriggers =
+    !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)> ||
+    !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>;
 
 /// A component that can be switched on and off, and can run routines.
 class Behaviour : public Component {

@@ -9,6 +9,7 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), m_scen
     transform->m_gameObject = this;
     m_transform = transform.get();
     transform->m_attachOrder = s_nextAttachOrder++;
+    transform->m_hearsTriggers = HearsTriggers<Transform>;
     m_components.push_back(std::move(transform));
 }
 
@@ -47,6 +48,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     ref.m_gameObject = this;
     ref.m_attachOrder = s_nextAttachOrder++;
     m_components.push_back(std::move(component));
+    if (ref.m_hearsTriggers) m_scene->NoticeTriggerHearer(ref);
     if (activeInHierarchy() && !m_destroyPending) m_scene->Enter(ref);
     return ref;
 }

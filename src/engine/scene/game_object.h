@@ -8,10 +8,34 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+/// An object's layer, 0 to 31: an int that counts changes of every object's layer, so that a system
+/// caching layers (the physics) looks for changed ones only after a change somewhere.
+class Layer {
+public:
+    Layer() = default;
+    Layer(const Layer&) = default;
+    Layer& operator=(int value) {
+        if (value != m_value) {
+            m_value = value;
+            ++s_changes;
+        }
+        return *this;
+    }
+    Layer& operator=(const Layer& other) { return *this = other.m_value; }
+    operator int() const { return m_value; }
+    /// Increases whenever any object's layer changes.
+    static std::uint64_t changes() { return s_changes; }
+
+private:
+    int m_value = 0;
+    static inline std::uint64_t s_changes = 0;
+};
 
 class GameObject final : public Object {
 public:
@@ -20,7 +44,7 @@ public:
     std::string name;
     std::string tag = "Untagged";
     /// 0 to 31.
-    int layer = 0;
+    Layer layer;
 
     Transform& transform() const { return *m_transform; }
     Scene& scene() const { return *m_scene; }
@@ -36,11 +60,20 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.m_hearsTriggers = HearsTriggers<T>;
         Attach(std::move(component));
         return ref;
     }
-    /// Adds an already constructed component (templates use this).
-    Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    /// Adds an already constructed component (templates use this). Whether it hears triggers is
+    /// known from T only when T is its own type; otherwise it is taken to hear them.
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    T& AddComponent(std::unique_ptr<T> component) {
+        T& ref = *component;
+        ref.m_hearsTriggers = typeid(ref) == typeid(T) ? HearsTriggers<T> : true;
+        Attach(std::move(component));
+        return ref;
+    }
 
     template <class T>
     T* GetComponent() const {

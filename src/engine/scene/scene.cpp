@@ -280,11 +280,11 @@ void Scene::DestroyNonKeptObjects() {
 Scene::RegistryMap::iterator Scene::AddRegistry(std::type_index type, std::unique_ptr<LiveComponentsBase> registry) {
     // Everything already listed that is of the type, in scene order: appends only. The type test
     // runs once per concrete type; only components of the type are cast.
-    std::unordered_map<std::type_index, bool> isOfType;
+    std::unordered_map<const std::type_info*, bool> isOfType;
     for (const auto& go : m_objects)
         for (const auto& c : go->m_components) {
             if (!c->m_listed) continue;
-            auto [it, added] = isOfType.try_emplace(std::type_index(typeid(*c)));
+            auto [it, added] = isOfType.try_emplace(&typeid(*c));
             if (added) it->second = registry->Cast(*c) != nullptr;
             if (it->second) registry->Add(*c, registry->Cast(*c), OrderKey(*c));
         }
@@ -295,7 +295,7 @@ Scene::RegistryMap::iterator Scene::AddRegistry(std::type_index type, std::uniqu
 const std::vector<LiveComponentsBase*>& Scene::RegistriesOf(Component& c) {
     static const std::vector<LiveComponentsBase*> none;
     if (m_registries.empty()) return none;
-    auto [it, added] = m_registriesByType.try_emplace(std::type_index(typeid(c)));
+    auto [it, added] = m_registriesByType.try_emplace(&typeid(c));
     if (added)
         for (auto& [type, registry] : m_registries)
             if (registry->Cast(c)) it->second.push_back(registry.get());
@@ -361,6 +361,10 @@ std::vector<GameObject*> Scene::RootObjects() const {
     for (const auto& go : m_objects)
         if (!go->m_transform->parent()) roots.push_back(go.get());
     return roots;
+}
+
+void Scene::NoticeTriggerHearer(Component& component) {
+    for (std::size_t i = 0; i < m_serviceOrder.size(); ++i) m_serviceOrder[i]->OnTriggerHearerAdded(component);
 }
 
 // ---- the frame -------------------------------------------------------------------------------

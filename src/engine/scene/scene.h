@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     virtual void OnFramePhase(FramePhase /*phase*/) {}
     /// Called before the scene's objects are destroyed for good (scene teardown).
     virtual void OnSceneClosing() {}
+    /// A component that hears triggers was added to an object of the scene.
+    virtual void OnTriggerHearerAdded(Component& /*component*/) {}
 };
 
 class Scene {
@@ -145,6 +148,7 @@ private:
     void RefreshLive(Component& component);
     void Enter(Component& component);
     void Leave(Component& component);
+    void NoticeTriggerHearer(Component& component);
     void Kill(GameObject& object);  // OnDisable, OnDestroy, free
     void KillComponent(Component& component);
     void OnParentChanged(GameObject& object, bool wasActive);
@@ -184,7 +188,9 @@ private:
 
     RegistryMap m_registries;
     // Which registries each concrete component type belongs to, found once per type.
-    std::unordered_map<std::type_index, std::vector<LiveComponentsBase*>> m_registriesByType;
+    // Keyed by the type's type_info: a type_index hashes the type's whole name at every lookup,
+    // and this is looked up for every component listed.
+    std::unordered_map<const std::type_info*, std::vector<LiveComponentsBase*>> m_registriesByType;
 
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> m_services;
     std::vector<SceneService*> m_serviceOrder;

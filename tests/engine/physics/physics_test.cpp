@@ -113,6 +113,42 @@ TEST_F(PhysicsTest, DisablingOrDestroyingAColliderEndsItsPairsAtOnce) {
     EXPECT_EQ(lines.size(), 2u);
 }
 
+TEST_F(PhysicsTest, TriggerPairsAreMadeOnlyWhereASideHearsThem) {
+    static_assert(HearsTriggers<TriggerLog> && !HearsTriggers<BoxCollider> && !HearsTriggers<Rigidbody>);
+    auto quiet = [&](const std::string& name, const Vector3& at, bool body) -> GameObject& {
+        GameObject& go = scene.CreateGameObject(name);
+        go.transform().SetPosition(at);
+        if (body) go.AddComponent<Rigidbody>().SetIsKinematic(true);
+        return go;
+    };
+    PhysicsWorld& world = scene.Service<PhysicsWorld>();
+    GameObject& crate = quiet("Crate", {0, 0, 0}, false);
+    Box(crate, {1, 1, 1});
+    GameObject& walker = quiet("Walker", {0.5f, 0, 0}, true);
+    Box(walker, {1, 1, 1}, true);
+    Step(2);
+    EXPECT_EQ(world.triggerPairCount(), 0u);
+
+    // A hearer that comes later makes the pair, and hears it begin.
+    walker.AddComponent<TriggerLog>().lines = &lines;
+    Step();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Walker:enter:Crate"}));
+    EXPECT_EQ(world.triggerPairCount(), 1u);
+
+    // A hearer on the body's object hears for the colliders of the body's children.
+    lines.clear();
+    GameObject& rock = quiet("Rock", {20, 0, 0}, false);
+    Box(rock, {1, 1, 1});
+    GameObject& cart = quiet("Cart", {20.5f, 0, 0}, true);
+    Box(scene.CreateGameObject("Bumper", &cart.transform()), {1, 1, 1}, true);
+    Step();
+    EXPECT_EQ(world.triggerPairCount(), 1u);
+    cart.AddComponent<TriggerLog>().lines = &lines;
+    Step();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Cart:enter:Rock"}));
+    EXPECT_EQ(world.triggerPairCount(), 2u);
+}
+
 TEST_F(PhysicsTest, StaticCollidersNeverPairWithEachOther) {
     GameObject& a = Make("A", {0, 0, 0});
     Box(a, {2, 2, 2}, true);
@@ -139,6 +175,23 @@ TEST_F(PhysicsTest, IgnoredLayersDoNotPair) {
     Physics::IgnoreLayerCollision(8, 9, false);
     Step();
     EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(PhysicsTest, ALayerChangedWithoutAMoveIsSeenByTheNextStep) {
+    Physics::IgnoreLayerCollision(8, 9, true);
+    GameObject& a = Make("A", {0, 0, 0});
+    a.layer = 8;
+    Box(a, {2, 2, 2}, true);
+    GameObject& b = Make("B", {0.5f, 0, 0}, Body::Kinematic);
+    Box(b, {1, 1, 1});
+    Step(2);
+    EXPECT_EQ(lines.size(), 2u);
+    lines.clear();
+    b.layer = 9;
+    Step();
+    EXPECT_EQ(lines, (std::vector<std::string>{"A:exit:B", "B:exit:A"}));
+    EXPECT_TRUE(Physics::OverlapSphere({0.5f, 0, 0}, 0.0f, 1u << 9).size() == 1u);
+    Physics::IgnoreLayerCollision(8, 9, false);
 }
 
 TEST_F(PhysicsTest, OverlapSphereFindsShapesWithAndWithoutTriggers) {
