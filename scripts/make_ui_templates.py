@@ -987,7 +987,7 @@ def main_menu():
         shrink_label(button("ButtonShop", "menu_shop", rect(pos=(0, -660), size=(330, 150)), color=PINK_DARK, size=50,
                             icon="gem"), 30),
         shrink_label(button("ButtonSettings", "menu_settings", rect(pos=(350, -660), size=(330, 150)), color=PURPLE,
-                            size=50, icon="ring"), 30)]
+                            size=50, icon="gear"), 30)]
     tree = window("MainMenu", "MainMenuUI", [
         # A soft light on the floor the pig walks on, under the pig itself.
         node("PigGlow", [rect(pos=(0, 300), size=(780, 540)), image("#FFFFFF1A", sprite="soft_circle", sliced=False)]),
