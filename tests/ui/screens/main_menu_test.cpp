@@ -11,7 +11,6 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
-#include "match/game_scene_fixture.h"
 #include "progression/balance_data.h"
 #include "progression/lives.h"
 #include "progression/money_manager.h"
@@ -20,6 +19,8 @@
 #include "services/house_advert.h"
 #include "ui/framework/ui_controller.h"
 #include "ui/screens/whats_new_ui.h"
+
+#include "ui/screens/screens_game.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace {
 /// 2026-06-01T12:00:00Z.
 constexpr std::int64_t kNow = 1780315200;
 
-struct Menu : GameScene {
+struct Menu : ScreensGame {
     /// `before` runs on the fresh store, before the first frame (what an earlier run left).
     explicit Menu(const std::function<void()>& before = {}) {
         AdsController::network = AdsController::Network::House;
@@ -45,41 +46,9 @@ struct Menu : GameScene {
         Frames(120);
     }
     ~Menu() { RealClock::SetForTesting(std::nullopt); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            driver.Feed();
-            scene.Tick(kStep);
-        }
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f)); }
-    void Go(WindowType type) {
-        UIController::Show(type);
-        Frames(30);
-    }
-    void Tap(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        ASSERT_TRUE(element && element->activeInHierarchy()) << path;
-        driver.Tap(*element);
-        Frames(30);
-    }
-    bool Active(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        return element && element->activeInHierarchy();
-    }
-    bool Pressable(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        return element && element->activeInHierarchy() && UiDriver::IsInteractable(*element);
-    }
-    std::string Text(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        auto* text = element ? element->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->text() : "";
-    }
     engine::ui::InputField& NameField() {
         return *UiDriver::FindElement(scene, "MainMenu/NameField")->GetComponent<engine::ui::InputField>();
     }
-    UiDriver driver;
 };
 
 }  // namespace
@@ -130,13 +99,13 @@ TEST(MainMenuTest, BrowsingModesAndGoingBackKeepsTheModeButShowsTheBrowsedOne) {
     EXPECT_EQ(game.Text("MainMenu/ButtonSelectMode/Mode"), "Classic");
     game.Tap("MainMenu/ButtonSelectMode");
     ASSERT_TRUE(UIController::TestNowShownScreen(WindowType::MainLevelSelect));
-    EXPECT_TRUE(game.Active("MainLevelSelect/Card/Classic"));
+    EXPECT_TRUE(game.Shown("MainLevelSelect/Card/Classic"));
     game.Tap("MainLevelSelect/ButtonNext");
-    EXPECT_TRUE(game.Active("MainLevelSelect/Card/BattleRoyale"));
+    EXPECT_TRUE(game.Shown("MainLevelSelect/Card/BattleRoyale"));
     game.Tap("MainLevelSelect/ButtonNext");
-    EXPECT_TRUE(game.Active("MainLevelSelect/Card/Time"));
-    EXPECT_FALSE(game.Active("MainLevelSelect/Card/Classic"));
-    EXPECT_FALSE(game.Active("MainLevelSelect/Card/BattleRoyale"));
+    EXPECT_TRUE(game.Shown("MainLevelSelect/Card/Time"));
+    EXPECT_FALSE(game.Shown("MainLevelSelect/Card/Classic"));
+    EXPECT_FALSE(game.Shown("MainLevelSelect/Card/BattleRoyale"));
 
     game.Tap("MainLevelSelect/ButtonBack");
     ASSERT_TRUE(UIController::TestNowShownScreen(WindowType::MainMenu));
@@ -145,9 +114,9 @@ TEST(MainMenuTest, BrowsingModesAndGoingBackKeepsTheModeButShowsTheBrowsedOne) {
     EXPECT_EQ(PersistedKeys::Current_Game_Mode.Get(), 1);
 
     game.Tap("MainMenu/ButtonSelectMode");
-    EXPECT_TRUE(game.Active("MainLevelSelect/Card/Time")) << "the browsed mode again";
+    EXPECT_TRUE(game.Shown("MainLevelSelect/Card/Time")) << "the browsed mode again";
     game.Tap("MainLevelSelect/ButtonPrev");
-    EXPECT_TRUE(game.Active("MainLevelSelect/Card/BattleRoyale"));
+    EXPECT_TRUE(game.Shown("MainLevelSelect/Card/BattleRoyale"));
     game.Tap("MainLevelSelect/ButtonPlay");
     EXPECT_EQ(StaticData::CurrentGameMode(), GameMode::BattleRoyale);
     EXPECT_EQ(PersistedKeys::Current_Game_Mode.Get(), 0);

@@ -8,7 +8,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "match/game_scene_fixture.h"
 #include "match/player_food.h"
 #include "match/player_systems.h"
 #include "progression/lives.h"
@@ -24,6 +23,8 @@
 #include "ui/screens/resurrection_ui.h"
 #include "ui/screens/time_mode_result_ui.h"
 
+#include "ui/screens/screens_game.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,43 +32,22 @@ namespace {
 using Network = AdsController::Network;
 using Result = RewardedAds::Result;
 
-struct Windows : GameScene {
+struct Windows : ScreensGame {
     explicit Windows(Network network = Network::House) {
         AdsController::network = network;
         RewardedAds::Reset();
         PersistedKeys::Shown_Tutorial.Set(true);
         PersistedKeys::Shown_Tutorial_Menu.Set(true);
         PersistedKeys::Shown_Tutorial_Death.Set(true);
+        tapFrames = 6;
         Frames(120);
     }
     ~Windows() { AdsController::network = Network::House; }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            driver.Feed();
-            scene.Tick(kStep);
-        }
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f)); }
-    void Go(WindowType type) {
-        UIController::Show(type);
-        Frames(30);
-    }
     /// A match's end: the result screen follows the gameplay screen.
     void FromMatch(WindowType result) {
         Go(WindowType::Gameplay);
         Go(result);
         Seconds(3.0f);  // the screen's sequence: fills, evolution, buttons
-    }
-    bool Pressable(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        return element && element->activeInHierarchy() && UiDriver::IsInteractable(*element);
-    }
-    void Tap(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        ASSERT_TRUE(element && element->activeInHierarchy()) << path;
-        driver.Tap(*element);
-        Frames(6);
     }
     /// Watches the house advert as a player would: to its end and closed, or skipped.
     void Watch(Network network) {
@@ -85,12 +65,6 @@ struct Windows : GameScene {
     }
     template <class T>
     T* Screen(WindowType type) { return dynamic_cast<T*>(UIController::GetScreenByWindowType(type)); }
-    std::string Text(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        auto* text = element ? element->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->text() : "";
-    }
-    UiDriver driver;
 };
 
 std::int32_t Index() { return StaticData::Levels()->CurrentIndex(); }

@@ -12,12 +12,13 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "match/game_scene_fixture.h"
 #include "progression/daily_quest_manager.h"
 #include "progression/money_manager.h"
 #include "runner/ui_driver.h"
 #include "services/ads_controller.h"
 #include "ui/framework/ui_controller.h"
+
+#include "ui/screens/screens_game.h"
 
 #include <gtest/gtest.h>
 
@@ -25,48 +26,19 @@ namespace {
 
 using Category = ConfigSkins::CategoriesEnum;
 
-struct Shop : GameScene {
+struct Shop : ScreensGame {
     Shop() {
         AdsController::network = AdsController::Network::House;
         RewardedAds::Reset();
         PersistedKeys::Shown_Tutorial.Set(true);
         PersistedKeys::Shown_Tutorial_Menu.Set(true);
         DailyQuestManager::ResetReports();
+        tapFrames = 10;
         Frames(120);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            driver.Feed();
-            scene.Tick(kStep);
-        }
-    }
-    void Go(WindowType type) {
-        UIController::Show(type);
-        Frames(30);
     }
     ShopUI& Open() {
         Go(WindowType::MainAvatarSelect);
         return *dynamic_cast<ShopUI*>(UIController::GetScreenByWindowType(WindowType::MainAvatarSelect));
-    }
-    bool Pressable(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        return element && element->activeInHierarchy() && UiDriver::IsInteractable(*element);
-    }
-    bool Shown(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        return element && element->activeInHierarchy();
-    }
-    void Tap(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        ASSERT_TRUE(element && element->activeInHierarchy()) << path;
-        driver.Tap(*element);
-        Frames(10);
-    }
-    std::string Text(const std::string& path) {
-        engine::GameObject* element = UiDriver::FindElement(scene, path);
-        auto* text = element ? element->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->text() : "";
     }
     /// One frame of the finger at x (screen pixels) across the middle of the screen.
     void Finger(float x, bool down) {
@@ -83,7 +55,6 @@ struct Shop : GameScene {
             Finger(x, true);
         }
     }
-    UiDriver driver;
 };
 
 std::shared_ptr<ConfigSkins> Skins() { return StaticData::Skins(); }

@@ -3,25 +3,19 @@
 #include "ui/screens/tutorial_ui.h"
 
 #include "core/persisted_keys.h"
-#include "match/game_scene_fixture.h"
 #include "runner/ui_driver.h"
 #include "ui/framework/ui_controller.h"
+
+#include "ui/screens/screens_game.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct MenuTutorial : GameScene {
+struct MenuTutorial : ScreensGame {
     MenuTutorial() {
         PersistedKeys::Shown_Tutorial.Set(true);  // the first match was played
         for (int f = 0; f < 600 && !UIController::TestNowShownPopup(WindowType::Tutorial_4_1); ++f) Frames(1);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            driver.Feed();
-            scene.Tick(kStep);
-        }
     }
     // The page on top of the popups.
     TutorialUI* TopPage() {
@@ -32,7 +26,6 @@ struct MenuTutorial : GameScene {
         engine::GameObject* next = UiDriver::FindElement(scene, std::string(page) + "/Panel/ButtonNext");
         return next && next->activeInHierarchy();
     }
-    UiDriver driver;
 };
 
 }  // namespace

@@ -5,25 +5,19 @@
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "localisation/k_text_source.h"
-#include "match/game_scene_fixture.h"
 #include "ui/framework/ui_controller.h"
+
+#include "ui/screens/screens_game.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct DrivenGame : GameScene {
+struct DrivenGame : ScreensGame {
     DrivenGame() {
         PersistedKeys::Shown_Tutorial.Set(true);
         PersistedKeys::Shown_Tutorial_Menu.Set(true);
         Frames(120);  // start-up, then the main menu
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            driver.Feed();
-            scene.Tick(kStep);
-        }
     }
     void Tap(const std::string& path) {
         engine::GameObject* element = UiDriver::FindElement(scene, path);
@@ -31,7 +25,6 @@ struct DrivenGame : GameScene {
         driver.Tap(*element);
         Frames(30);
     }
-    UiDriver driver;
 };
 
 }  // namespace
