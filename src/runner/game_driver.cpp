@@ -229,6 +229,9 @@ std::string GameDriver::DumpUi() {
         for (const auto& popup : controller->popupsStack)
             if (popup) windows.push_back(popup.Get());
         for (Common::UI::UICanvasGroup* window : windows) DumpNode(window->transform(), elements);
+        // The overlays above every window: the rewarded-video question and the advert itself.
+        for (const char* overlay : {"AdsDialog", "HouseAdvert"})
+            if (engine::GameObject* object = UiDriver::FindElement(m_runtime.scene(), overlay)) DumpNode(object->transform(), elements);
     }
     dump["elements"] = elements;
     return dump.dump(2);
