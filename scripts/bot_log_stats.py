@@ -1,19 +1,30 @@
 #!/usr/bin/env python3
 """Figures from one match's --bot-log file: where replacement bots appeared, which navigation won
 the decision checks (checks with navigation votes) and what the bots were doing after every check,
-and how long bots stood still.
+how long bots stood still, what each temperament did, and the heaviest bot at given times.
 
-    scripts/bot_log_stats.py BOTLOG.json [--initial N]
+    scripts/bot_log_stats.py BOTLOG.json [--initial N] [--temperaments]
 
-Prints one JSON object. A bot counts as standing still while it stays within one unit of where a
-stretch began; stretches that begin with the bot's first record are left out, because bots wait
-there until the gameplay screen releases them."""
+Prints one JSON object (with --temperaments, a table per temperament instead). A bot counts as
+standing still while it stays within one unit of where a stretch began; stretches that begin with
+the bot's first record are left out, because bots wait there until the gameplay screen releases
+them.
+
+Per temperament (the name in the bot's log id, e.g. "003 BotActor (Bots/Hunter)"): the share of
+decision checks after which the bot was chasing a pig (a bot or the player), fleeing, going for
+food or roaming (wandering, or walking on with no target); the distance walked per minute (steps
+longer than a world wrap could make are left out); pigs and foods eaten per bot per minute; and
+the mass gained per bot (its heaviest record less its first)."""
 import json
 import math
 import sys
 
 STILL_RADIUS = 1.0
 ORIGIN_RADIUS = 1.0
+# Between two records a bot walks a few units at most; a longer step is the world wrapping it.
+WRAP_STEP = 25.0
+CHASING = ("HuntingBot", "HuntingPlayer")
+ROAMING = ("Wandering", "NoTarget")
 
 
 def seconds(record):
@@ -39,7 +50,85 @@ def still_stretches(records):
     return stretches
 
 
-def analyse(log, initial=None):
+def temperament_of(bot):
+    """"Hunter" for a log id "003 BotActor (Bots/Hunter)"; "" when the id names none."""
+    name = bot.get("id", "")
+    if "(" not in name:
+        return ""
+    return name[name.rindex("(") + 1:].rstrip(")").split("/")[-1]
+
+
+def temperaments(bots):
+    """What every temperament did, summed over its bots."""
+    sums = {}
+    for b in bots:
+        records = b["records"]
+        if not records:
+            continue
+        t = sums.setdefault(temperament_of(b), {"bots": 0, "checks": 0, "chase": 0, "flee": 0, "graze": 0,
+                                                "roam": 0, "walked": 0.0, "seconds": 0.0, "kills": 0,
+                                                "bites": 0, "gained": 0})
+        t["bots"] += 1
+        for r in records:
+            if r["message"] == "fuzzy rules check":
+                t["checks"] += 1
+                n = r["navigation"]
+                t["chase"] += n in CHASING
+                t["flee"] += n == "Escaping"
+                t["graze"] += n == "HuntingFood"
+                t["roam"] += n in ROAMING
+            elif r["message"] == "just ate a pig":
+                t["kills"] += 1
+            elif r["message"] == "just consumed food":
+                t["bites"] += 1
+        for a, b2 in zip(records, records[1:]):
+            step = math.dist((a["position"][0], a["position"][2]), (b2["position"][0], b2["position"][2]))
+            if step < WRAP_STEP:
+                t["walked"] += step
+        t["seconds"] += seconds(records[-1]) - seconds(records[0])
+        masses = [r.get("mass", 0) for r in records]
+        t["gained"] += max(masses) - masses[0]
+    table = {}
+    for name, t in sorted(sums.items()):
+        checks = max(1, t["checks"])
+        minutes = max(1e-6, t["seconds"] / 60.0)
+        table[name] = {
+            "bots": t["bots"],
+            "chase%": round(100.0 * t["chase"] / checks, 1),
+            "flee%": round(100.0 * t["flee"] / checks, 1),
+            "graze%": round(100.0 * t["graze"] / checks, 1),
+            "roam%": round(100.0 * t["roam"] / checks, 1),
+            "travel/min": round(t["walked"] / minutes, 1),
+            "kills/min": round(t["kills"] / minutes, 3),
+            "bites/min": round(t["bites"] / minutes, 2),
+            "gained/bot": round(t["gained"] / t["bots"], 1),
+            # the raw sums, so that several matches can be added up
+            "sums": t,
+        }
+    return table
+
+
+def heaviest_at(bots, times):
+    """The heaviest live bot's mass at each of `times` (seconds since the logs began)."""
+    result = []
+    for when in times:
+        best = 0
+        for b in bots:
+            records = b["records"]
+            if not records or seconds(records[0]) > when or seconds(records[-1]) < when - 1.0:
+                continue
+            last = None
+            for r in records:
+                if seconds(r) > when:
+                    break
+                last = r
+            if last is not None:
+                best = max(best, last.get("mass", 0))
+        result.append(best)
+    return result
+
+
+def analyse(log, initial=None, times=None):
     bots = log["logs"]
     if initial is None:
         initial = len(bots)
@@ -71,6 +160,8 @@ def analyse(log, initial=None):
         "navigationAfterChecks": share,
         "longestStillSeconds": round(longest, 1),
         "botsStillOver10s": over10,
+        "temperaments": temperaments(bots),
+        "heaviestBotAt": heaviest_at(bots, times or []),
     }
 
 
@@ -79,7 +170,12 @@ def main(argv):
     if "--initial" in argv:
         initial = int(argv[argv.index("--initial") + 1])
     with open(argv[1]) as f:
-        print(json.dumps(analyse(json.load(f), initial)))
+        result = analyse(json.load(f), initial)
+    if "--temperaments" in argv:
+        for name, row in result["temperaments"].items():
+            print(name or "-", {k: v for k, v in row.items() if k != "sums"})
+    else:
+        print(json.dumps(result))
 
 
 if __name__ == "__main__":

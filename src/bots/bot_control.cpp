@@ -145,7 +145,8 @@ void BotControl::Start() {
             control->currentNavigation = FuzzyTerms::Navigation::NoTarget;
             control->currentNavigationTime = 0.0f;
             control->ApplyCurrentNavigation({}, {});
-            control->LogState("just consumed food");
+            const BotFood* eater = control->foodModule.Get();
+            control->LogState(eater && eater->lastBiteWasPig ? "just ate a pig" : "just consumed food");
         };
     }
 
@@ -414,6 +415,7 @@ BotLog::Record* BotControl::LogState(const char* message) {
 void BotControl::FillRecord(BotLog::Record& record) const {
     record.position = Position();
     if (const BotMovement* movement = movementModule.Get()) record.moveTarget = movement->GetMoveTarget();
+    if (const BotFood* food = foodModule.Get()) record.mass = food->mass;
     record.awareness = currentAwareness;
     record.speeding = currentSpeeding;
     record.navigation = currentNavigation;

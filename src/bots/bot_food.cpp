@@ -144,6 +144,7 @@ void BotFood::OnIgnoreScaleEnded(const engine::Vector3& /*savedScale*/) {
 
 void BotFood::Consume(BaseFood& food) {
     if (dynamic_cast<PlayerFood*>(&food)) PlayerKiller = this;
+    lastBiteWasPig = dynamic_cast<FoodConsumer*>(&food) != nullptr;
     // Read before the base step: an eaten food object's components go with its object.
     auto* object = dynamic_cast<FoodObject*>(&food);
     const bool isCoin = object && object->isCoin;

@@ -21,6 +21,8 @@ public:
 
     /// Raised after every bite (the controller drops its pursuit).
     std::function<void()> OnConsume;
+    /// Whether the last bite was a pig (a bot, the player or its clone) rather than food.
+    bool lastBiteWasPig = false;
     float chanceToLoseMass = 0.0f;
     engine::Ref<BotNickname> _botName;
 

@@ -105,6 +105,7 @@ nlohmann::json BotLog::RecordToJson(const Record& record) {
             {"message", record.message},
             {"position", VectorJson(record.position)},
             {"moveTarget", VectorJson(record.moveTarget)},
+            {"mass", record.mass},
             {"destinationSet", record.destinationSet},
             {"hasPath", record.hasPath},
             {"pathPending", record.pathPending},

@@ -43,6 +43,8 @@ public:
         std::string message;
         engine::Vector3 position{0.0f};
         engine::Vector3 moveTarget{0.0f};
+        /// The bot's mass when the record was made (0 when it has no body).
+        std::int32_t mass = 0;
         bool destinationSet = false;
         bool hasPath = false;
         bool pathPending = false;

@@ -2,6 +2,7 @@
 // temperaments and templates), with a fixed seed: grazing, fleeing and hunting.
 #include "bot_scene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace bots_test;
@@ -74,6 +75,7 @@ TEST_F(BotBehaviourTest, ABotFleeingABiggerPigEndsFartherAway) {
 }
 
 TEST_F(BotBehaviourTest, AHunterCatchesASmallerBotThatWanders) {
+    BotLog::recordEveryBot = true;
     Bot prey = s.Spawn("Prefabs/Bots/BotActor_Grazer", {10, 0, 4}, 10);
     // A grazer that never runs: it only wanders and eats.
     auto wanderer = std::make_shared<RuleBase>(*prey.control->ruleBase);
@@ -98,6 +100,11 @@ TEST_F(BotBehaviourTest, AHunterCatchesASmallerBotThatWanders) {
     EXPECT_GE(took, 0.0);
     EXPECT_GT(hunter.food->mass, 30) << "chased " << chased << ", " << FlatDistance(hunter.Position(), prey.Position())
                                      << " apart";
+    // Its log tells a pig from food, so kills can be counted per temperament.
+    const BotLog* log = BotLog::Find(*hunter.control);
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(std::any_of(log->records.begin(), log->records.end(),
+                            [](const BotLog::Record& r) { return r.message == "just ate a pig" && r.mass > 30; }));
 }
 
 TEST_F(BotBehaviourTest, ConnectedBotsRecordTheirDecisionsAsJson) {
@@ -111,13 +118,16 @@ TEST_F(BotBehaviourTest, ConnectedBotsRecordTheirDecisionsAsJson) {
     ASSERT_FALSE(log->records.empty());
     EXPECT_EQ(log->records.front().message, "initial state");
     EXPECT_EQ(log->records.front().time, "+0.00");
-    bool check = false, nav = false;
+    EXPECT_EQ(log->records.front().mass, 20);
+    bool check = false, nav = false, bite = false;
     for (const BotLog::Record& record : log->records) {
         check = check || (record.message == "fuzzy rules check" && !record.trueRules.empty());
         nav = nav || record.message == "nav mesh data";
+        bite = bite || (record.message == "just consumed food" && record.mass == 23);
     }
     EXPECT_TRUE(check);
     EXPECT_TRUE(nav);
+    EXPECT_TRUE(bite) << "the record after the bite carries the mass it brought";
 
     const nlohmann::json json = BotLog::AllToJson();
     ASSERT_EQ(json["logs"].size(), 1u);
@@ -125,6 +135,7 @@ TEST_F(BotBehaviourTest, ConnectedBotsRecordTheirDecisionsAsJson) {
     EXPECT_EQ(first["message"], "initial state");
     EXPECT_TRUE(first.contains("navigationVotes"));
     EXPECT_EQ(first["navigation"], "Wandering");
+    EXPECT_EQ(first["mass"], 20);
 
     const auto file = std::filesystem::temp_directory_path() / "gobblehog-bot-log-test.json";
     std::string error;

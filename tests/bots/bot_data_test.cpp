@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 using namespace FuzzyTerms;
@@ -26,6 +27,8 @@ struct Situation {
     std::vector<Sighting> seen;  // positions relative to the bot at the origin
     Navigation navigation = Navigation::Wandering;
     float navigationTime = 0.0f;
+    std::optional<Speeding> speeding{};  // the temperament's default when unset
+    float speedingTime = 0.0f;
 };
 
 class BotDataTest : public ::testing::Test {
@@ -43,7 +46,8 @@ protected:
         m_programs = temperament->LoadPrograms();
         BotFuzzyState state;
         state.awareness = temperament->defaultAwareness;
-        state.speeding = temperament->defaultSpeeding;
+        state.speeding = situation.speeding.value_or(temperament->defaultSpeeding);
+        state.speedingTime = situation.speedingTime;
         state.navigation = situation.navigation;
         state.navigationTime = situation.navigationTime;
         const float radius = Defuzzifier::FromAwareness(state.awareness, *m_programs.awarenessProgram);
@@ -126,6 +130,30 @@ TEST_F(BotDataTest, HunterChasesSmallerPigsAndThePlayerFirst) {
         EXPECT_EQ(result.navigation, c.expected) << c.situation.name;
     }
     EXPECT_EQ(Decide("Bots/Hunter", {"bot", {SmallBot(1, {10, 0, 0})}}).speeding, Speeding::Fast);
+}
+
+// A hunter sprints in bursts: after a long sprint without a bite it walks a few seconds, so a prey
+// that keeps running gets away sometimes; running from a bigger pig is never put off.
+TEST_F(BotDataTest, HunterSprintsInBurstsButAlwaysRunsFromDanger) {
+    const Sighting prey = SmallBot(1, {10, 0, 0});
+    const struct {
+        const char* name;
+        std::vector<Sighting> seen;
+        Speeding speeding;
+        float seconds;
+        Speeding expected;
+    } cases[] = {
+        {"sprinted long without a bite", {prey}, Speeding::Fast, 9.0f, Speeding::Slow},
+        {"out of breath a moment ago", {prey}, Speeding::Slow, 1.0f, Speeding::Slow},
+        {"rested", {prey}, Speeding::Slow, 4.0f, Speeding::Fast},
+        {"out of breath, a big pig on top", {prey, BigPig(4, {2, 0, 0})}, Speeding::Slow, 1.0f, Speeding::Fast},
+    };
+    for (const auto& c : cases) {
+        Situation situation{c.name, c.seen};
+        situation.speeding = c.speeding;
+        situation.speedingTime = c.seconds;
+        EXPECT_EQ(Decide("Bots/Hunter", situation).speeding, c.expected) << c.name;
+    }
 }
 
 TEST_F(BotDataTest, CowardFleesFromAnyBigPigInView) {
