@@ -2,8 +2,9 @@
 //   ClassicFood/N    a Classic minute on level 0 with N foods and 20 moving bots
 //   ClassicBots/N    a Classic minute on level 0 with the biome's full food and N moving bots
 //   BiomeMinute/L    a Classic minute of level L (0 Farm, 4 Beach) with 20 moving bots
-//   RunawayPig/M     M minutes of a pig with no target, fed to 3,000 mass at the start, eating its
-//                    way through 2,000 foods (it swallows crowds from the first seconds)
+//   RunawayPig/M     M minutes of a pig with no target that does not melt, fed to 3,000 mass at
+//                    the start, eating its way through 2,000 foods (it swallows crowds from the
+//                    first seconds)
 // Counters: frame percentiles and the worst frame in ms (wall, and cpu_* in thread CPU time), x_realtime (game seconds per wall
 // second of frames), food and bots at the end; the runaway pig adds its final mass and the most
 // foods eaten in one frame.
@@ -47,7 +48,11 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
     if (setup.foods >= 0) StaticData::Food()->totalFoodAmount = setup.foods;
     auto& info = StaticData::Levels()->infos[static_cast<std::size_t>(setup.level)];
     info.botsAmount = setup.bots;
-    if (setup.noTarget) info.limitMass = INT_MAX / 4;
+    if (setup.noTarget) {
+        info.limitMass = INT_MAX / 4;
+        // Without melting the fed pig keeps its size and grows on: the big-pig case this measures.
+        info.playerMassHalfLife = 0;
+    }
     game.StartClassic(setup.level);
     Feed(*game.scene, setup.headStart);
     // GOBBLEHOG_BENCH_SECONDS shortens every run (for counting instructions under callgrind).

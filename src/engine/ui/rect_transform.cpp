@@ -13,8 +13,11 @@ namespace {
 // The Transform's scale and its rotation about z, which UI effects animate.
 glm::mat3 TransformPart(const Transform& t) {
     const Vector3 s = t.localScale();
-    const float z = glm::radians(t.localEulerAngles().z);
     glm::mat3 m = Scale2D({s.x, s.y});
+    // Most elements are never turned: skip reading angles out of an identity rotation.
+    const Quaternion& q = t.localRotation();
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return m;
+    const float z = glm::radians(t.localEulerAngles().z);
     if (std::abs(z) > 1e-6f) m = Rotate2D(z) * m;
     return m;
 }

@@ -98,8 +98,13 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
 }
 
 UiSystem::Kind UiSystem::KindOf(Component& component) {
-    return {ComponentCast<RectTransform>(&component) != nullptr, ComponentCast<CanvasGroup>(&component) != nullptr,
-            ComponentCast<Graphic>(&component) != nullptr};
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, kind] : m_kinds)
+        if (known == type) return kind;
+    const Kind kind{ComponentCast<RectTransform>(&component) != nullptr,
+                    ComponentCast<CanvasGroup>(&component) != nullptr, ComponentCast<Graphic>(&component) != nullptr};
+    m_kinds.emplace_back(type, kind);
+    return kind;
 }
 
 const UiDrawList& UiSystem::drawList() const {

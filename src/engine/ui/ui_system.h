@@ -16,6 +16,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_draw_list.h"
 
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine::ui {
@@ -63,13 +65,17 @@ private:
         bool group = false;
         bool graphic = false;
     };
-    static Kind KindOf(Component& component);
+    /// By the component's dynamic type, remembered per type: a type is what it is for good.
+    Kind KindOf(Component& component);
 
     Scene& m_scene;
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<ListedGraphic> m_graphics;
     UiDrawList m_drawList;
     bool m_drawListStale = false;  // laid out since the list was built
+    // Kinds of the component types met so far: a UI scene has a few dozen types, so a short
+    // list searched by type is faster than the casts it stands for.
+    std::vector<std::pair<const std::type_info*, Kind>> m_kinds;
 };
 
 }  // namespace engine::ui
