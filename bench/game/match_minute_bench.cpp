@@ -17,6 +17,7 @@
 #include "match/player_food.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -59,6 +60,11 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
     int frameCount = 3600 * minutes;
     if (const char* seconds = std::getenv("GOBBLEHOG_BENCH_SECONDS"))
         frameCount = std::min(frameCount, std::max(1, std::atoi(seconds)) * 60);
+    // GOBBLEHOG_BENCH_SLOW_MS lists every frame over that many ms (wall or CPU) on stderr.
+    const char* slow = std::getenv("GOBBLEHOG_BENCH_SLOW_MS");
+    const double slowMs = slow ? std::atof(slow) : 0.0;
+    const char* from = std::getenv("GOBBLEHOG_BENCH_PROFILE_FROM");
+    const int profileFrom = from ? std::atoi(from) : 0;
     std::vector<double> frames, cpu;
     frames.reserve(static_cast<std::size_t>(frameCount));
     cpu.reserve(static_cast<std::size_t>(frameCount));
@@ -70,8 +76,18 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
             const std::size_t before = game.scene->LiveObjectsOfType<FoodObject>().size();
             frames.push_back(game.Frame(setup.steer));
             cpu.push_back(game.lastCpuMs);
+            // Under callgrind the first frame, which starts everything, gets a profile of its own,
+            // and so do the frames from GOBBLEHOG_BENCH_PROFILE_FROM for a second.
+            if (frame == 0 || frame + 1 == profileFrom) CALLGRIND_DUMP_STATS_AT("before");
+            if (profileFrom > 0 && frame == profileFrom + 59) CALLGRIND_DUMP_STATS_AT("profiled second");
             const std::size_t after = game.scene->LiveObjectsOfType<FoodObject>().size();
             if (before > after) mostEatenInAFrame = std::max(mostEatenInAFrame, static_cast<int>(before - after));
+            if (slowMs > 0.0 && (frames.back() > slowMs || cpu.back() > slowMs)) {
+                const PlayerFood* pig = PlayerSystems::Food();
+                std::fprintf(stderr, "slow frame %d: %.1f ms wall, %.1f ms cpu, pig mass %d, %d foods left, %d eaten\n",
+                             frame, frames.back(), cpu.back(), pig ? pig->mass : 0, static_cast<int>(after),
+                             before > after ? static_cast<int>(before - after) : 0);
+            }
         }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

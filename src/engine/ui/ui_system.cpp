@@ -8,6 +8,7 @@
 #include "engine/ui/ui_mesh_builder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine::ui {
 
@@ -97,13 +98,36 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     for (Transform* child : node.children()) LayoutNode(*child, rect, toScreen, state, canvas);
 }
 
+namespace {
+std::size_t KindSlot(const std::type_info* type, std::size_t mask) {
+    // Fibonacci hashing: info objects sit side by side, so their low bits alone collide.
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+}
+}  // namespace
+
 UiSystem::Kind UiSystem::KindOf(Component& component) {
     const std::type_info* type = &typeid(component);
-    for (const auto& [known, kind] : m_kinds)
-        if (known == type) return kind;
+    if (m_kinds.empty()) m_kinds.resize(128);
+    std::size_t mask = m_kinds.size() - 1;
+    for (std::size_t i = KindSlot(type, mask); m_kinds[i].type; i = (i + 1) & mask)
+        if (m_kinds[i].type == type) return m_kinds[i].kind;
     const Kind kind{ComponentCast<RectTransform>(&component) != nullptr,
                     ComponentCast<CanvasGroup>(&component) != nullptr, ComponentCast<Graphic>(&component) != nullptr};
-    m_kinds.emplace_back(type, kind);
+    if ((m_kindCount + 1) * 2 > m_kinds.size()) {
+        std::vector<KnownKind> old(m_kinds.size() * 2);
+        old.swap(m_kinds);
+        mask = m_kinds.size() - 1;
+        for (const KnownKind& k : old) {
+            if (!k.type) continue;
+            std::size_t j = KindSlot(k.type, mask);
+            while (m_kinds[j].type) j = (j + 1) & mask;
+            m_kinds[j] = k;
+        }
+    }
+    std::size_t i = KindSlot(type, mask);
+    while (m_kinds[i].type) i = (i + 1) & mask;
+    m_kinds[i] = {type, kind};
+    ++m_kindCount;
     return kind;
 }
 

@@ -16,8 +16,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_draw_list.h"
 
+#include <cstddef>
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 namespace engine::ui {
@@ -73,9 +73,14 @@ private:
     std::vector<ListedGraphic> m_graphics;
     UiDrawList m_drawList;
     bool m_drawListStale = false;  // laid out since the list was built
-    // Kinds of the component types met so far: a UI scene has a few dozen types, so a short
-    // list searched by type is faster than the casts it stands for.
-    std::vector<std::pair<const std::type_info*, Kind>> m_kinds;
+    // Kinds of the component types met so far, open-addressed by the type's info object (a scene
+    // has a few dozen types; the table stays at most half full): cheaper than the casts.
+    struct KnownKind {
+        const std::type_info* type = nullptr;
+        Kind kind;
+    };
+    std::vector<KnownKind> m_kinds;
+    std::size_t m_kindCount = 0;
 };
 
 }  // namespace engine::ui
