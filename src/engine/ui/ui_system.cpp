@@ -40,6 +40,12 @@ void UiSystem::RunFrame() {
 }
 
 void UiSystem::UpdateLayout() {
+    RectTransform::BeginLayoutPass();
+    // A group that ignores its parents' can show what is under a hidden one: then nothing is
+    // left out.
+    m_deferHidden = true;
+    for (const CanvasGroup* g : m_scene.LiveObjectsOfType<CanvasGroup>())
+        if (g->ignoreParentGroups && g->isActiveAndEnabled()) m_deferHidden = false;
     m_graphics.clear();
     std::erase_if(m_canvases, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> roots;
@@ -76,7 +82,7 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     // in one pass over the components.
     const auto& components = go.components();
     bool hasGraphic = false;
-    bool laidOut = false;
+    RectTransform* laidOut = nullptr;
     const Component* plainTransform = &node;  // every object's first component, never one of them
     for (const auto& c : components) {
         if (c.get() == plainTransform || c->isDestroyPending()) continue;
@@ -86,10 +92,16 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
             rt.LayoutIn(parentRect, parentToScreen, &canvas);
             rect = rt.rect();
             toScreen = rt.localToScreen();
-            laidOut = true;
+            laidOut = &rt;
         }
         if (kind.group) state = static_cast<const CanvasGroup&>(*c).Apply(state);
         hasGraphic = hasGraphic || kind.graphic;
+    }
+    // Under a group that is neither seen nor hit (a hidden window) nothing is drawn or pressed:
+    // what is below is laid out only if something asks for its rectangle.
+    if (m_deferHidden && laidOut && state.alpha <= 0.0f && !state.blocksRaycasts) {
+        laidOut->DeferChildren();
+        return;
     }
     if (hasGraphic)
         for (const auto& c : components)

@@ -3,7 +3,9 @@
 //
 //   1. layout   every enabled root Canvas (ascending sortingOrder) lays out its tree: rects,
 //               screen mappings and inherited canvas-group state, and lists its graphics in
-//               hierarchy order (parents before children, earlier siblings first);
+//               hierarchy order (parents before children, earlier siblings first). What is under
+//               a group that can neither be seen (alpha 0) nor hit is neither drawn nor listed,
+//               and is laid out only when asked for its rectangle (RectTransform);
 //   2. events   the EventSystem routes this frame's pointer to the topmost raycast target;
 //   3. layout   again, so what the handlers changed shows this frame;
 //   4. draw     every listed graphic appends its triangles to the draw list, in the same order.
@@ -81,6 +83,7 @@ private:
     };
     std::vector<KnownKind> m_kinds;
     std::size_t m_kindCount = 0;
+    bool m_deferHidden = true;  // this pass leaves hidden subtrees to be laid out when asked
 };
 
 }  // namespace engine::ui
