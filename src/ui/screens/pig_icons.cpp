@@ -13,6 +13,11 @@ constexpr int kSize = 160;
 
 std::string StageName(std::int32_t stage) { return "pig_stage_" + std::to_string(std::clamp(stage, 0, PigIcons::STAGES - 1)); }
 
+// hypot for floats as the C library computes it (in double, rounded once), without its call.
+float Length(float x, float y) {
+    return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
+}
+
 struct Rgba {
     float r, g, b, a;
 };
@@ -55,12 +60,12 @@ public:
             }
     }
     void Circle(const Rgba& colour, float cx, float cy, float radius) {
-        Paint(colour, [=](float x, float y) { return std::hypot(x - cx, y - cy) - radius; },
+        Paint(colour, [=](float x, float y) { return Length(x - cx, y - cy) - radius; },
               Around(cx - radius, cy - radius, cx + radius, cy + radius, 1.0f));
     }
     void Ellipse(const Rgba& colour, float cx, float cy, float rx, float ry) {
         Paint(colour, [=](float x, float y) {
-            const float k = std::hypot((x - cx) / rx, (y - cy) / ry);
+            const float k = Length((x - cx) / rx, (y - cy) / ry);
             return (k - 1.0f) * std::min(rx, ry);
         },
               // The distance is scaled by the shorter radius, so the soft edge reaches further
@@ -76,7 +81,7 @@ public:
             float d = -1e9f;
             for (int i = 0; i < 3; ++i) {
                 const float ax = p[2 * i], ay = p[2 * i + 1], bx = p[(2 * i + 2) % 6], by = p[(2 * i + 3) % 6];
-                const float ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);
+                const float ex = bx - ax, ey = by - ay, len = Length(ex, ey);
                 d = std::max(d, side * ((x - ax) * ey - (y - ay) * ex) / len);
             }
             return d;
