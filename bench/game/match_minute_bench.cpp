@@ -8,6 +8,9 @@
 // Counters: frame percentiles and the worst frame in ms (wall, and cpu_* in thread CPU time), x_realtime (game seconds per wall
 // second of frames), food and bots at the end; the runaway pig adds its final mass and the most
 // foods eaten in one frame.
+// Environment: GOBBLEHOG_BENCH_SECONDS shortens every run; GOBBLEHOG_BENCH_SLOW_MS lists the frames
+// over that many ms; under callgrind (--collect-atstart=no) the first frame, and the second from
+// frame GOBBLEHOG_BENCH_PROFILE_FROM, are dumped as profiles of their own.
 #include "support/game_bench.h"
 
 #include "config/config_food.h"
