@@ -2,11 +2,15 @@
 //   ClassicFood/N    a Classic minute on level 0 with N foods and 20 moving bots
 //   ClassicBots/N    a Classic minute on level 0 with the biome's full food and N moving bots
 //   BiomeMinute/L    a Classic minute of level L (0 Farm, 4 Beach) with 20 moving bots
-//   RunawayPig/M     M minutes of a pig with no target, fed to 3,000 mass at the start, eating its
-//                    way through 2,000 foods (it swallows crowds from the first seconds)
+//   RunawayPig/M     M minutes of a pig with no target that does not melt, fed to 3,000 mass at
+//                    the start, eating its way through 2,000 foods (it swallows crowds from the
+//                    first seconds)
 // Counters: frame percentiles and the worst frame in ms (wall, and cpu_* in thread CPU time), x_realtime (game seconds per wall
 // second of frames), food and bots at the end; the runaway pig adds its final mass and the most
 // foods eaten in one frame.
+// Environment: GOBBLEHOG_BENCH_SECONDS shortens every run; GOBBLEHOG_BENCH_SLOW_MS lists the frames
+// over that many ms; under callgrind (--collect-atstart=no) the first frame, and the second from
+// frame GOBBLEHOG_BENCH_PROFILE_FROM, are dumped as profiles of their own.
 #include "support/game_bench.h"
 
 #include "config/config_food.h"
@@ -16,6 +20,7 @@
 #include "match/player_food.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -47,13 +52,22 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
     if (setup.foods >= 0) StaticData::Food()->totalFoodAmount = setup.foods;
     auto& info = StaticData::Levels()->infos[static_cast<std::size_t>(setup.level)];
     info.botsAmount = setup.bots;
-    if (setup.noTarget) info.limitMass = INT_MAX / 4;
+    if (setup.noTarget) {
+        info.limitMass = INT_MAX / 4;
+        // Without melting the fed pig keeps its size and grows on: the big-pig case this measures.
+        info.playerMassHalfLife = 0;
+    }
     game.StartClassic(setup.level);
     Feed(*game.scene, setup.headStart);
     // GOBBLEHOG_BENCH_SECONDS shortens every run (for counting instructions under callgrind).
     int frameCount = 3600 * minutes;
     if (const char* seconds = std::getenv("GOBBLEHOG_BENCH_SECONDS"))
         frameCount = std::min(frameCount, std::max(1, std::atoi(seconds)) * 60);
+    // GOBBLEHOG_BENCH_SLOW_MS lists every frame over that many ms (wall or CPU) on stderr.
+    const char* slow = std::getenv("GOBBLEHOG_BENCH_SLOW_MS");
+    const double slowMs = slow ? std::atof(slow) : 0.0;
+    const char* from = std::getenv("GOBBLEHOG_BENCH_PROFILE_FROM");
+    const int profileFrom = from ? std::atoi(from) : 0;
     std::vector<double> frames, cpu;
     frames.reserve(static_cast<std::size_t>(frameCount));
     cpu.reserve(static_cast<std::size_t>(frameCount));
@@ -65,8 +79,18 @@ void RunMinutes(benchmark::State& state, const MinuteSetup& setup, int minutes) 
             const std::size_t before = game.scene->LiveObjectsOfType<FoodObject>().size();
             frames.push_back(game.Frame(setup.steer));
             cpu.push_back(game.lastCpuMs);
+            // Under callgrind the first frame, which starts everything, gets a profile of its own,
+            // and so do the frames from GOBBLEHOG_BENCH_PROFILE_FROM for a second.
+            if (frame == 0 || frame + 1 == profileFrom) CALLGRIND_DUMP_STATS_AT("before");
+            if (profileFrom > 0 && frame == profileFrom + 59) CALLGRIND_DUMP_STATS_AT("profiled second");
             const std::size_t after = game.scene->LiveObjectsOfType<FoodObject>().size();
             if (before > after) mostEatenInAFrame = std::max(mostEatenInAFrame, static_cast<int>(before - after));
+            if (slowMs > 0.0 && (frames.back() > slowMs || cpu.back() > slowMs)) {
+                const PlayerFood* pig = PlayerSystems::Food();
+                std::fprintf(stderr, "slow frame %d: %.1f ms wall, %.1f ms cpu, pig mass %d, %d foods left, %d eaten\n",
+                             frame, frames.back(), cpu.back(), pig ? pig->mass : 0, static_cast<int>(after),
+                             before > after ? static_cast<int>(before - after) : 0);
+            }
         }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

@@ -7,6 +7,7 @@
 #include "config/config_player.h"
 #include "config/static_data.h"
 #include "core/game_mode.h"
+#include "core/time_utility.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
@@ -88,11 +89,17 @@ struct GameScene {
         engine::Log::SetEnabled(true);
     }
 
-    /// Loads and starts a Classic match with the pointer wired to the pig, as the runner does.
+    /// Loads and starts a Classic match with the pointer wired to the pig, as the runner does:
+    /// time stands still while the loading screen takes a step a frame, and the screen before
+    /// play shows a frame, so what starts with the match (components' Start, the first look-ups)
+    /// happens behind those screens, as in the game. None of these frames is timed.
     void StartClassic(int level) {
-        session.LoadMatch(GameMode::Classic, level);
+        TimeUtility::Stop();
+        session.BeginLoading(GameMode::Classic, level);
+        while (!session.StepLoading()) scene->Tick(1.0 / 60.0);
         if (!scene->FindObjectOfType<BenchTouchArea>())
             scene->CreateGameObject("BenchTouchArea").AddComponent<BenchTouchArea>();
+        scene->Tick(1.0 / 60.0);
         session.StartMatch();
     }
 

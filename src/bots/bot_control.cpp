@@ -152,7 +152,9 @@ void BotControl::Start() {
 
     eyeMemory = std::make_unique<EyeMemory>();
     eyeMemory->SetScanner(MakePhysicsEyeScanner(ClassifyForBotEye));
-    Scan(0.0f);
+    // No scan here: the first check scans anyway, and what it remembers is the same without one
+    // (a sighting's time starts at the check's period either way). Bots started together would
+    // otherwise all scan in one frame.
     m_stillAnchor = Position();
     checkTimer = engine::Random::Range(0.0f, checkPeriod);
 }

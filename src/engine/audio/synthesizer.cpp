@@ -16,15 +16,21 @@ using Samples = std::vector<float>;
 
 float Seconds(int sample) { return static_cast<float>(sample) / kSampleRate; }
 
+// While set, recipes only size their buffers: a clip's length is known without rendering it, so
+// an effect can be rendered the first time its samples are wanted (never, with no audio device).
+thread_local bool t_measuring = false;
+
 /// Adds a function of time into the buffer from `start` seconds for `length` seconds.
 void AddAt(Samples& out, float start, float length, const std::function<float(float)>& voice) {
     const int first = synth::Seconds(start);
     const int count = synth::Seconds(length);
     if (static_cast<int>(out.size()) < first + count) out.resize(first + count, 0.0f);
+    if (t_measuring) return;
     for (int i = 0; i < count; ++i) out[first + i] += voice(Seconds(i));
 }
 
 Samples Finish(Samples s, float fadeOutSeconds = 0.01f) {
+    if (t_measuring) return s;
     Normalize(s, 0.8f);
     FadeEdges(s, synth::Seconds(0.002f), synth::Seconds(fadeOutSeconds));
     return s;
@@ -331,7 +337,17 @@ bool Synthesizer::IsMusic(std::string_view name) {
 
 AudioClipPtr Synthesizer::Make(std::string_view name) {
     for (const Recipe& r : kEffects)
-        if (name == r.name) return std::make_shared<const AudioClip>(std::string(name), 1, kSampleRate, r.make());
+        if (name == r.name) {
+            struct Measuring {
+                Measuring() { t_measuring = true; }
+                ~Measuring() { t_measuring = false; }
+            };
+            const std::size_t frames = [&] {
+                const Measuring measuring;
+                return r.make().size();
+            }();
+            return std::make_shared<const AudioClip>(std::string(name), kSampleRate, frames, r.make);
+        }
     // A tune takes far longer to compose than every effect together: it is composed when first played.
     if (IsMusic(name))
         return std::make_shared<const AudioClip>(std::string(name), kSampleRate, synth::MusicLength(name),

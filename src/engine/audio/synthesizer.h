@@ -4,7 +4,8 @@
 // player_eaten) and one looping tune per
 // biome (music_farm, music_park, music_city, music_xmas, music_beach, music_suburban) and for the
 // menus (music_menu). Each clip is mono 44.1 kHz float, peak 0.8; effects start and end at
-// silence, music loops seamlessly. The same name always gives the same samples.
+// silence, music loops seamlessly. The same name always gives the same samples. A clip's length
+// is known at once; its samples are rendered the first time they are asked for.
 #include "engine/audio/audio_clip.h"
 
 #include <string>

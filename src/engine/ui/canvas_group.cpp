@@ -4,9 +4,13 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine::ui {
+
+static_assert(std::is_final_v<CanvasGroup>, "StateAt finds groups by their exact type");
 
 GroupState GroupState::Combine(float a, bool i, bool b, bool ignoreParent) const {
     a = std::clamp(a, 0.0f, 1.0f);
@@ -25,9 +29,10 @@ GroupState CanvasGroup::StateAt(const GameObject& object) {
     chain.clear();
     for (const Transform* t = &object.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (const CanvasGroup* g = ComponentCast<CanvasGroup>(c.get());
-                g && !g->isDestroyPending() && g->isActiveAndEnabled())
-                chain.push_back(g);
+            // The class is final, so its own type is the whole test (cheaper than a cast).
+            if (typeid(*c) == typeid(CanvasGroup))
+                if (const auto* g = static_cast<const CanvasGroup*>(c.get()); !g->isDestroyPending() && g->isActiveAndEnabled())
+                    chain.push_back(g);
     GroupState state;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = (*it)->Apply(state);
     return state;

@@ -13,8 +13,11 @@ namespace {
 // The Transform's scale and its rotation about z, which UI effects animate.
 glm::mat3 TransformPart(const Transform& t) {
     const Vector3 s = t.localScale();
-    const float z = glm::radians(t.localEulerAngles().z);
     glm::mat3 m = Scale2D({s.x, s.y});
+    // Most elements are never turned: skip reading angles out of an identity rotation.
+    const Quaternion& q = t.localRotation();
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return m;
+    const float z = glm::radians(t.localEulerAngles().z);
     if (std::abs(z) > 1e-6f) m = Rotate2D(z) * m;
     return m;
 }
@@ -34,7 +37,10 @@ Rect Bounds(const glm::mat3& m, const Rect& r, float divide = 1.0f) {
 
 }  // namespace
 
-Canvas* RectTransform::canvas() const { return m_canvas.Get(); }
+Canvas* RectTransform::canvas() const {
+    Refresh();
+    return m_canvas.Get();
+}
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
     const Vector2 delta = v - offsetMin();
@@ -56,33 +62,40 @@ void RectTransform::Stretch() {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(const Vector2& size) {
+    Refresh();
     const Vector2 anchorSpan = Vector2(m_rect.width, m_rect.height) - sizeDelta;
     sizeDelta = size - anchorSpan;
 }
 
-Rect RectTransform::screenRect() const { return Bounds(m_localToScreen, m_rect); }
+Rect RectTransform::screenRect() const { return Bounds(localToScreen(), rect()); }
 
 Rect RectTransform::canvasRect() const {
     const Canvas* c = canvas();
     const float scale = c && c->scaleFactor() > 0.0f ? c->scaleFactor() : 1.0f;
-    return Bounds(m_localToScreen, m_rect, scale);
+    return Bounds(localToScreen(), rect(), scale);
 }
 
-Vector2 RectTransform::LocalToScreen(const Vector2& local) const { return Apply(m_localToScreen, local); }
+Vector2 RectTransform::LocalToScreen(const Vector2& local) const { return Apply(localToScreen(), local); }
 
 bool RectTransform::ScreenToLocal(const Vector2& screen, Vector2& local) const {
-    const float det = glm::determinant(m_localToScreen);
+    const glm::mat3& toScreen = localToScreen();
+    const float det = glm::determinant(toScreen);
     if (std::abs(det) < 1e-12f) return false;
-    local = Apply(glm::inverse(m_localToScreen), screen);
+    local = Apply(glm::inverse(toScreen), screen);
     return true;
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
     Vector2 local;
-    return ScreenToLocal(screen, local) && m_rect.Contains(local);
+    return ScreenToLocal(screen, local) && rect().Contains(local);
 }
 
 void RectTransform::LayoutIn(const Rect& parentRect, const glm::mat3& parentToScreen, Canvas* canvas) {
+    Place(parentRect, parentToScreen, canvas);
+}
+
+void RectTransform::Place(const Rect& parentRect, const glm::mat3& parentToScreen, Canvas* canvas) const {
+    m_laidOutPass = s_layoutPass;
     const Vector2 parentSize{parentRect.width, parentRect.height};
     const Vector2 anchorSpan = (anchorMax - anchorMin) * parentSize;
     const Vector2 size = anchorSpan + sizeDelta;
@@ -93,9 +106,34 @@ void RectTransform::LayoutIn(const Rect& parentRect, const glm::mat3& parentToSc
 }
 
 void RectTransform::LayoutAsCanvas(const Vector2& canvasSize, float scaleFactor, Canvas* canvas) {
+    m_laidOutPass = s_layoutPass;
     m_rect = {-pivot.x * canvasSize.x, -pivot.y * canvasSize.y, canvasSize.x, canvasSize.y};
     m_localToScreen = Scale2D(Vector2(scaleFactor)) * Translate2D(pivot * canvasSize);
     m_canvas = canvas;
+}
+
+bool RectTransform::LayOutDeferred() const {
+    if (m_laidOutPass == s_layoutPass) return true;
+    const GameObject& self = gameObject();
+    if (!self.activeSelf() || self.isDestroyPending()) return false;
+    // The nearest parent with a rectangle: objects without one pass their parent's on, as in the
+    // layout pass.
+    const RectTransform* parent = nullptr;
+    for (const Transform* t = transform().parent(); t && !parent; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        if (!go.activeSelf() || go.isDestroyPending()) return false;
+        parent = go.GetComponent<RectTransform>();
+    }
+    if (!parent) return false;
+    if (parent->m_laidOutPass == s_layoutPass) {
+        // Laid out in this pass with its children: this element was not reached (it is new).
+        if (parent->m_childrenDeferredPass != s_layoutPass) return false;
+    } else if (!parent->LayOutDeferred()) {
+        return false;
+    }
+    Place(parent->m_rect, parent->m_localToScreen, parent->m_canvas.Get());
+    m_childrenDeferredPass = s_layoutPass;  // whatever is below waits for its turn too
+    return true;
 }
 
 void RectTransform::Load(const ConfigReader& r, TemplateContext&) {

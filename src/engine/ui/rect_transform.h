@@ -8,12 +8,16 @@
 // and spin effects); its position is not used on UI objects.
 //
 // The layout pass (UiSystem) writes the computed rectangle and the local-to-screen mapping; until
-// then they reflect the last layout.
+// then they reflect the last layout. The pass leaves out what is under a group that can neither
+// be seen nor hit (hidden windows); such an element is laid out when it is asked for its
+// rectangle or mapping, from its parents as they are in the last pass.
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
 #include <glm/mat3x3.hpp>
+
+#include <cstdint>
 
 namespace engine {
 class ConfigReader;
@@ -48,9 +52,15 @@ public:
     void SetSizeWithCurrentAnchors(const Vector2& size);
 
     /// The element's rectangle in its own space: the pivot is the origin. Canvas units.
-    const Rect& rect() const { return m_rect; }
+    const Rect& rect() const {
+        Refresh();
+        return m_rect;
+    }
     /// Maps the element's own space to screen pixels (origin bottom-left, y up).
-    const glm::mat3& localToScreen() const { return m_localToScreen; }
+    const glm::mat3& localToScreen() const {
+        Refresh();
+        return m_localToScreen;
+    }
     /// Axis-aligned bounds of the rectangle in screen pixels.
     Rect screenRect() const;
     /// Axis-aligned bounds of the rectangle in canvas units (origin at the canvas's lower-left).
@@ -66,13 +76,28 @@ public:
     void LayoutIn(const Rect& parentRect, const glm::mat3& parentToScreen, Canvas* canvas);
     /// Root of a canvas: the rectangle is the whole canvas.
     void LayoutAsCanvas(const Vector2& canvasSize, float scaleFactor, Canvas* canvas);
+    /// The layout pass leaves this element's children out: they are laid out when asked.
+    void DeferChildren() { m_childrenDeferredPass = s_layoutPass; }
+    /// Starts a layout pass: what was laid out before is from an earlier pass.
+    static void BeginLayoutPass() { ++s_layoutPass; }
 
     void Load(const ConfigReader& r, TemplateContext& ctx);
 
 private:
-    Rect m_rect;
-    glm::mat3 m_localToScreen{1.0f};
-    Ref<Canvas> m_canvas;
+    void Refresh() const {
+        if (m_laidOutPass != s_layoutPass) LayOutDeferred();
+    }
+    /// Lays the element out now if the last pass deferred it (an ancestor deferred its children
+    /// and everything between is active); true when it is laid out for the last pass.
+    bool LayOutDeferred() const;
+    void Place(const Rect& parentRect, const glm::mat3& parentToScreen, Canvas* canvas) const;
+
+    static inline std::uint64_t s_layoutPass = 1;
+    mutable std::uint64_t m_laidOutPass = 0;
+    mutable std::uint64_t m_childrenDeferredPass = 0;
+    mutable Rect m_rect;
+    mutable glm::mat3 m_localToScreen{1.0f};
+    mutable Ref<Canvas> m_canvas;
 };
 
 }  // namespace engine::ui

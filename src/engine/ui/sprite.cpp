@@ -166,7 +166,9 @@ private:
         dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
     }
     static std::uint8_t ToByte(float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        // lround for a value in [0, 255] without the library call: the sum is exact in double,
+        // so truncating it rounds halves up as lround does.
+        return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5));
     }
 
     int m_w, m_h;

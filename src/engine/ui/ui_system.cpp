@@ -8,6 +8,7 @@
 #include "engine/ui/ui_mesh_builder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine::ui {
 
@@ -39,6 +40,12 @@ void UiSystem::RunFrame() {
 }
 
 void UiSystem::UpdateLayout() {
+    RectTransform::BeginLayoutPass();
+    // A group that ignores its parents' can show what is under a hidden one: then nothing is
+    // left out.
+    m_deferHidden = true;
+    for (const CanvasGroup* g : m_scene.LiveObjectsOfType<CanvasGroup>())
+        if (g->ignoreParentGroups && g->isActiveAndEnabled()) m_deferHidden = false;
     m_graphics.clear();
     std::erase_if(m_canvases, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> roots;
@@ -75,7 +82,7 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     // in one pass over the components.
     const auto& components = go.components();
     bool hasGraphic = false;
-    bool laidOut = false;
+    RectTransform* laidOut = nullptr;
     const Component* plainTransform = &node;  // every object's first component, never one of them
     for (const auto& c : components) {
         if (c.get() == plainTransform || c->isDestroyPending()) continue;
@@ -85,10 +92,16 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
             rt.LayoutIn(parentRect, parentToScreen, &canvas);
             rect = rt.rect();
             toScreen = rt.localToScreen();
-            laidOut = true;
+            laidOut = &rt;
         }
         if (kind.group) state = static_cast<const CanvasGroup&>(*c).Apply(state);
         hasGraphic = hasGraphic || kind.graphic;
+    }
+    // Under a group that is neither seen nor hit (a hidden window) nothing is drawn or pressed:
+    // what is below is laid out only if something asks for its rectangle.
+    if (m_deferHidden && laidOut && state.alpha <= 0.0f && !state.blocksRaycasts) {
+        laidOut->DeferChildren();
+        return;
     }
     if (hasGraphic)
         for (const auto& c : components)
@@ -97,9 +110,37 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const glm::ma
     for (Transform* child : node.children()) LayoutNode(*child, rect, toScreen, state, canvas);
 }
 
+namespace {
+std::size_t KindSlot(const std::type_info* type, std::size_t mask) {
+    // Fibonacci hashing: info objects sit side by side, so their low bits alone collide.
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+}
+}  // namespace
+
 UiSystem::Kind UiSystem::KindOf(Component& component) {
-    return {ComponentCast<RectTransform>(&component) != nullptr, ComponentCast<CanvasGroup>(&component) != nullptr,
-            ComponentCast<Graphic>(&component) != nullptr};
+    const std::type_info* type = &typeid(component);
+    if (m_kinds.empty()) m_kinds.resize(128);
+    std::size_t mask = m_kinds.size() - 1;
+    for (std::size_t i = KindSlot(type, mask); m_kinds[i].type; i = (i + 1) & mask)
+        if (m_kinds[i].type == type) return m_kinds[i].kind;
+    const Kind kind{ComponentCast<RectTransform>(&component) != nullptr,
+                    ComponentCast<CanvasGroup>(&component) != nullptr, ComponentCast<Graphic>(&component) != nullptr};
+    if ((m_kindCount + 1) * 2 > m_kinds.size()) {
+        std::vector<KnownKind> old(m_kinds.size() * 2);
+        old.swap(m_kinds);
+        mask = m_kinds.size() - 1;
+        for (const KnownKind& k : old) {
+            if (!k.type) continue;
+            std::size_t j = KindSlot(k.type, mask);
+            while (m_kinds[j].type) j = (j + 1) & mask;
+            m_kinds[j] = k;
+        }
+    }
+    std::size_t i = KindSlot(type, mask);
+    while (m_kinds[i].type) i = (i + 1) & mask;
+    m_kinds[i] = {type, kind};
+    ++m_kindCount;
+    return kind;
 }
 
 const UiDrawList& UiSystem::drawList() const {

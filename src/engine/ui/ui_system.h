@@ -3,7 +3,9 @@
 //
 //   1. layout   every enabled root Canvas (ascending sortingOrder) lays out its tree: rects,
 //               screen mappings and inherited canvas-group state, and lists its graphics in
-//               hierarchy order (parents before children, earlier siblings first);
+//               hierarchy order (parents before children, earlier siblings first). What is under
+//               a group that can neither be seen (alpha 0) nor hit is neither drawn nor listed,
+//               and is laid out only when asked for its rectangle (RectTransform);
 //   2. events   the EventSystem routes this frame's pointer to the topmost raycast target;
 //   3. layout   again, so what the handlers changed shows this frame;
 //   4. draw     every listed graphic appends its triangles to the draw list, in the same order.
@@ -16,6 +18,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_draw_list.h"
 
+#include <cstddef>
+#include <typeinfo>
 #include <vector>
 
 namespace engine::ui {
@@ -63,13 +67,23 @@ private:
         bool group = false;
         bool graphic = false;
     };
-    static Kind KindOf(Component& component);
+    /// By the component's dynamic type, remembered per type: a type is what it is for good.
+    Kind KindOf(Component& component);
 
     Scene& m_scene;
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<ListedGraphic> m_graphics;
     UiDrawList m_drawList;
     bool m_drawListStale = false;  // laid out since the list was built
+    // Kinds of the component types met so far, open-addressed by the type's info object (a scene
+    // has a few dozen types; the table stays at most half full): cheaper than the casts.
+    struct KnownKind {
+        const std::type_info* type = nullptr;
+        Kind kind;
+    };
+    std::vector<KnownKind> m_kinds;
+    std::size_t m_kindCount = 0;
+    bool m_deferHidden = true;  // this pass leaves hidden subtrees to be laid out when asked
 };
 
 }  // namespace engine::ui

@@ -13,6 +13,11 @@ constexpr int kSize = 160;
 
 std::string StageName(std::int32_t stage) { return "pig_stage_" + std::to_string(std::clamp(stage, 0, PigIcons::STAGES - 1)); }
 
+// hypot for floats as the C library computes it (in double, rounded once), without its call.
+float Length(float x, float y) {
+    return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
+}
+
 struct Rgba {
     float r, g, b, a;
 };
@@ -28,10 +33,23 @@ public:
     // Coverage of a signed distance (in pixels) with one pixel of soft edge.
     static float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
+    // A box of pixels (half-open) that holds everything a shape covers.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = kSize, y1 = kSize;
+    };
+    // The pixels within `margin` of the box from lo to hi, clipped to the canvas.
+    static Box Around(float loX, float loY, float hiX, float hiY, float margin) {
+        const auto lo = [](float v) { return std::clamp(static_cast<int>(std::floor(v)), 0, kSize); };
+        const auto hi = [](float v) { return std::clamp(static_cast<int>(std::ceil(v)) + 1, 0, kSize); };
+        return {lo(loX - margin), lo(loY - margin), hi(hiX + margin), hi(hiY + margin)};
+    }
+
+    // Only pixels inside `box` are visited: a shape touches few of them, and the icons are drawn
+    // at start-up.
     template <class Shape>
-    void Paint(const Rgba& colour, Shape distance) {
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
+    void Paint(const Rgba& colour, Shape distance, Box box = {}) {
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) {
                 const float c = Cover(distance(x + 0.5f, y + 0.5f)) * colour.a;
                 if (c <= 0.0f) continue;
                 Rgba& p = m_pixels[static_cast<std::size_t>(y * kSize + x)];
@@ -42,13 +60,17 @@ public:
             }
     }
     void Circle(const Rgba& colour, float cx, float cy, float radius) {
-        Paint(colour, [=](float x, float y) { return std::hypot(x - cx, y - cy) - radius; });
+        Paint(colour, [=](float x, float y) { return Length(x - cx, y - cy) - radius; },
+              Around(cx - radius, cy - radius, cx + radius, cy + radius, 1.0f));
     }
     void Ellipse(const Rgba& colour, float cx, float cy, float rx, float ry) {
         Paint(colour, [=](float x, float y) {
-            const float k = std::hypot((x - cx) / rx, (y - cy) / ry);
+            const float k = Length((x - cx) / rx, (y - cy) / ry);
             return (k - 1.0f) * std::min(rx, ry);
-        });
+        },
+              // The distance is scaled by the shorter radius, so the soft edge reaches further
+              // along the longer one.
+              Around(cx - rx, cy - ry, cx + rx, cy + ry, 1.0f + std::max(rx, ry) / std::min(rx, ry)));
     }
     // A triangle by its corners (pixels), as the largest of its three edge distances; either
     // winding is accepted.
@@ -59,11 +81,26 @@ public:
             float d = -1e9f;
             for (int i = 0; i < 3; ++i) {
                 const float ax = p[2 * i], ay = p[2 * i + 1], bx = p[(2 * i + 2) % 6], by = p[(2 * i + 3) % 6];
-                const float ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);
+                const float ex = bx - ax, ey = by - ay, len = Length(ex, ey);
                 d = std::max(d, side * ((x - ax) * ey - (y - ay) * ex) / len);
             }
             return d;
-        });
+        },
+              TriangleBox(p));
+    }
+    // The corners' box, widened by how far the soft edge reaches past the sharpest corner (the
+    // edges' largest distance grows slowly beyond a thin corner: 0.5 / sin(angle / 2)).
+    static Box TriangleBox(const std::array<float, 6>& p) {
+        float sharpest = 3.14159265f;
+        for (int i = 0; i < 3; ++i) {
+            const float ax = p[2 * i], ay = p[2 * i + 1];
+            const float ux = p[(2 * i + 2) % 6] - ax, uy = p[(2 * i + 3) % 6] - ay;
+            const float vx = p[(2 * i + 4) % 6] - ax, vy = p[(2 * i + 5) % 6] - ay;
+            sharpest = std::min(sharpest, std::abs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy)));
+        }
+        const float reach = sharpest > 1e-3f ? 0.5f / std::sin(sharpest / 2.0f) : static_cast<float>(kSize);
+        return Around(std::min({p[0], p[2], p[4]}), std::min({p[1], p[3], p[5]}), std::max({p[0], p[2], p[4]}),
+                      std::max({p[1], p[3], p[5]}), reach + 1.0f);
     }
     std::vector<std::uint8_t> Bytes() const {
         std::vector<std::uint8_t> out;
@@ -138,7 +175,7 @@ void DrawStage(int stage) {
         const float top = c - head - 6, w = head * 0.55f;
         canvas.Paint(gold, [=](float x, float y) {
             return std::max({std::abs(x - c) - w, std::abs(y - (top + 6)) - 7.0f});
-        });
+        }, Canvas::Around(c - w, top - 1.0f, c + w, top + 13.0f, 1.0f));
         for (int i = -1; i <= 1; ++i)
             canvas.Triangle(gold, {c + i * w * 0.75f - 11, top, c + i * w * 0.75f, top - 20, c + i * w * 0.75f + 11, top});
     }

@@ -89,3 +89,39 @@ TEST_F(UiSceneTest, InactiveObjectsAreNeitherDrawnNorHit) {
     EXPECT_TRUE(ui().graphics().empty());
     EXPECT_EQ(ui().Raycast({540, 960}), nullptr);
 }
+
+namespace engine::ui::testing {
+
+// A hidden window (alpha 0, not blocking) is not listed, yet its elements answer for their
+// rectangles as a full layout would, following the window when it moves; a group under it that
+// ignores its parents still shows.
+TEST_F(UiSceneTest, HiddenGroupsAreLeftOutButTheirElementsStillKnowWhereTheyAre) {
+    GameObject& window = Box("Window", nullptr, {100, 0}, {400, 400});
+    Group(window, 0.0f, false, false);
+    GameObject& frame = scene.CreateGameObject("Frame", &window.transform());  // no rectangle of its own
+    GameObject& label = Box("Label", &frame, {10, 20}, {50, 30});
+    label.AddComponent<Image>();
+    Frame();
+    EXPECT_TRUE(ui().graphics().empty());
+    RectTransform& rt = *label.GetComponent<RectTransform>();
+    // Canvas centre (540, 960) + window (100, 0) + label (10, 20), 50 x 30.
+    EXPECT_NEAR(rt.screenRect().center().x, 650.0f, 1e-3f);
+    EXPECT_NEAR(rt.screenRect().center().y, 980.0f, 1e-3f);
+    EXPECT_NEAR(rt.rect().width, 50.0f, 1e-3f);
+    EXPECT_EQ(rt.canvas(), canvas);
+
+    window.GetComponent<RectTransform>()->anchoredPosition = {-100, 0};
+    Frame();
+    EXPECT_NEAR(rt.screenRect().center().x, 450.0f, 1e-3f) << "follows the moved window";
+    frame.SetActive(false);
+    Frame();
+    EXPECT_NEAR(rt.screenRect().center().x, 450.0f, 1e-3f) << "inactive: keeps its last layout";
+
+    frame.SetActive(true);
+    Group(label, 1.0f, true, true, true);
+    Frame();
+    ASSERT_EQ(ui().graphics().size(), 1u) << "a group ignoring the hidden one shows";
+    EXPECT_EQ(ui().graphics()[0].group.alpha, 1.0f);
+}
+
+}  // namespace engine::ui::testing
