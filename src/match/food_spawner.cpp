@@ -556,15 +556,33 @@ std::optional<std::size_t> FoodSpawner::ChooseFoodUnit(const std::vector<float>&
 FoodObject* FoodSpawner::NewFoodObject() {
     // A unit that finds no place this time (every lot taken, no spot of its kind on this ground)
     // gives way to the next choice; otherwise, having no live object, it would be chosen first
-    // on every call and starve every other food.
+    // on every call and starve every other food. Units that found no place keep giving way on
+    // later calls until one is placed or every unit has had its turn, so one call tries only a
+    // few: when a huge pig sees most of the ground, a frame does not try every unit in vain.
     std::size_t unit = NextFoodUnit();
-    std::vector<bool> excluded(unitSpawnFactors.size(), false);
-    for (std::size_t tried = 0; tried < excluded.size(); ++tried) {
-        if (FoodObject* food = NewFoodObject(static_cast<std::int32_t>(unit), false)) return food;
-        excluded[unit] = true;
+    if (m_unitsWithoutPlace.size() != unitSpawnFactors.size()) m_unitsWithoutPlace.assign(unitSpawnFactors.size(), false);
+    if (m_unitsWithoutPlace[unit]) {
         const std::optional<std::size_t> next =
-            ChooseFoodUnit(unitSpawnFactors, spawnFactorSum, totalFoodObjects, excluded);
-        if (!next) break;
+            ChooseFoodUnit(unitSpawnFactors, spawnFactorSum, totalFoodObjects, m_unitsWithoutPlace);
+        if (!next) {
+            m_unitsWithoutPlace.assign(m_unitsWithoutPlace.size(), false);
+        } else {
+            unit = *next;
+        }
+    }
+    for (int tried = 0; tried < MAX_UNITS_TRIED_PER_PLACEMENT; ++tried) {
+        if (FoodObject* food = NewFoodObject(static_cast<std::int32_t>(unit), false)) {
+            m_unitsWithoutPlace.assign(m_unitsWithoutPlace.size(), false);
+            return food;
+        }
+        m_unitsWithoutPlace[unit] = true;
+        const std::optional<std::size_t> next =
+            ChooseFoodUnit(unitSpawnFactors, spawnFactorSum, totalFoodObjects, m_unitsWithoutPlace);
+        if (!next) {
+            // Every unit has had its turn: they all start afresh at the next try.
+            m_unitsWithoutPlace.assign(m_unitsWithoutPlace.size(), false);
+            break;
+        }
         unit = *next;
     }
     return nullptr;

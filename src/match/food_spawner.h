@@ -40,6 +40,8 @@ public:
     /// Eaten foods replaced in one frame at most; a pig that swallows a crowd gets the rest of
     /// the replacements over the next frames, so no frame places thousands of foods.
     static constexpr int MAX_REPLACEMENTS_PER_FRAME = 2;
+    /// Food units one placement tries before it waits for the next retry.
+    static constexpr int MAX_UNITS_TRIED_PER_PLACEMENT = 3;
     /// Seconds between searches for a replacement bot that found no free place.
     static constexpr float BOT_RETRY_PERIOD = 0.5f;
     /// A replacement food that found no place (a big pig's view covers much of the field) waits
@@ -203,4 +205,5 @@ private:
     int m_pendingBots = 0;
     float m_botRetryTimer = 0.0f;
     float m_foodRetryTimer = 0.0f;
+    std::vector<bool> m_unitsWithoutPlace;  // units that found no place since the last placement
 };

@@ -207,10 +207,14 @@ TEST_F(LoadedMatchTest, AReplacementThatFindsNoPlaceOutOfViewWaitsInsteadOfBeing
     ASSERT_TRUE(plain);
     const auto ownView = MatchHooks::cameraCanSee;
     MatchHooks::cameraCanSee = [](const engine::Bounds&) { return true; };
+    const int failedBefore = spawner.failedPlacements();
     plain->BeConsumed();
     g.Tick(10);
     EXPECT_EQ(static_cast<int>(LiveFood().size()), liveBefore - 1);
     EXPECT_EQ(spawner.pendingReplacements(), 1u) << "kept, to be tried again";
+    // A try in vain costs a few food units' attempts, not every unit's: the frame stays cheap.
+    EXPECT_GE(spawner.failedPlacements() - failedBefore, 1);
+    EXPECT_LE(spawner.failedPlacements() - failedBefore, FoodSpawner::MAX_UNITS_TRIED_PER_PLACEMENT);
 
     MatchHooks::cameraCanSee = ownView;
     g.Tick(30);
