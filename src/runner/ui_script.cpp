@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -157,6 +158,15 @@ UiScriptResult RunUiScript(GameDriver& driver, const std::vector<UiScriptStep>& 
             const std::string path = simple ? a.get<std::string>() : a["path"].get<std::string>();
             engine::GameObject* element = UiDriver::FindElement(scene, path);
             if (!element || !element->activeInHierarchy()) Fail(i, s.verb, "'" + path + "' is not on screen");
+            if (!simple && a.contains("atLeast")) {
+                const engine::ui::Text* text = element->GetComponent<engine::ui::Text>();
+                if (!text) text = element->GetComponentInChildren<engine::ui::Text>();
+                const std::string shown = text ? UiDriver::PlainText(text->text()) : std::string();
+                char* end = nullptr;
+                const double value = std::strtod(shown.c_str(), &end);
+                if (shown.empty() || end == shown.c_str() || !a["atLeast"].is_number() || value < a["atLeast"].get<double>())
+                    Fail(i, s.verb, fmt::format("'{}' reads '{}', not a number of at least {}", path, shown, a["atLeast"].dump()));
+            }
             if (!simple && a.contains("text")) {
                 const engine::ui::Text* text = element->GetComponent<engine::ui::Text>();
                 if (!text) text = element->GetComponentInChildren<engine::ui::Text>();

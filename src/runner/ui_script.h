@@ -17,7 +17,8 @@
 // {"tap": "Comic/ButtonSkip"}, {"tap": "Comic/ButtonClose"} once its loading screen is gone); autopilot: on or off;
 // screenshot: a PNG of the window (window backends only); say: prints "say: text" on standard
 // output at once, so a program driving the window from outside knows where the script is; see:
-// an element is on screen ({"see": "path"}), and reads a text ({"see": {"path": p, "text": t}}). A step that cannot be done stops the
+// an element is on screen ({"see": "path"}), and reads a text ({"see": {"path": p, "text": t}})
+// or a number of at least n ({"see": {"path": p, "atLeast": n}}). A step that cannot be done stops the
 // run with an error naming its index and verb.
 #include <nlohmann/json.hpp>
 

@@ -188,6 +188,8 @@ TEST(UiScriptTest, AStepThatCannotBeDoneStopsTheRunNamingIt) {
         {R"([{"until": "MainMenu"}, {"see": {"path": "MainMenu/ButtonPlay", "text": "Fly"}}])", 1,
          "step 1 (see): 'MainMenu/ButtonPlay' reads 'Play', not 'Fly'"},
         {R"([{"until": "MainMenu"}, {"see": "MainMenu/Nowhere"}])", 1, "step 1 (see): 'MainMenu/Nowhere' is not on screen"},
+        {R"([{"until": "MainMenu"}, {"see": {"path": "MainMenu/ButtonPlay", "atLeast": 1}}])", 1,
+         "step 1 (see): 'MainMenu/ButtonPlay' reads 'Play', not a number of at least 1"},
     };
     int i = 0;
     for (const Case& c : cases) {
