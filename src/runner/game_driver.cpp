@@ -147,8 +147,6 @@ void GameDriver::NoteFirstStartScene() {
 }
 
 void GameDriver::TrackPlayer() {
-    // A step longer than this is the world wrapping around the pig, not the pig walking.
-    constexpr float kWrapJump = 4.0f;
     PlayerFood* pig = PlayerSystems::Food();
     if (!pig || Top() != WindowType::Gameplay) {
         m_playerLast.reset();

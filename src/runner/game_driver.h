@@ -64,6 +64,9 @@ public:
     /// Rects are [x, y, w, h] in screen fractions from the top-left corner.
     std::string DumpUi();
 
+    /// A move longer than this in one frame is the world wrapping, not walking.
+    static constexpr float kWrapJump = 4.0f;
+
     /// How far the player's pig has walked while the gameplay screen was on top (world units,
     /// jumps across the wrapping edge left out).
     double playerTravel() const { return m_playerTravel; }

@@ -70,9 +70,6 @@ std::string TemperamentLabel(std::string name) {
 // Seconds of the game's clock within which play must start once the match is loaded.
 constexpr double kStartLimit = 60.0;
 
-// A move longer than this in one frame is the world wrapping, not walking.
-constexpr float kWrapJump = 4.0f;
-
 // A bot that stays within this many units of a spot is standing still.
 constexpr float kStillRadius = 1.0f;
 
@@ -372,7 +369,7 @@ void MatchRunner::Sample(double frameSeconds) {
                 }
             } else {
                 const float step = glm::length(position - track.last);
-                if (step < kWrapJump) track.distance += step;
+                if (step < GameDriver::kWrapJump) track.distance += step;
                 track.seconds += frameSeconds;
                 if (FlatDistance(position, track.anchor) > kStillRadius) {
                     CloseStillStretch(track, now);

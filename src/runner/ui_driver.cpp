@@ -72,14 +72,14 @@ void CollectButtons(engine::Transform& node, std::vector<engine::GameObject*>& o
     for (int c = 0; c < node.childCount(); ++c) CollectButtons(*node.GetChild(c), out);
 }
 
-std::string LabelOf(const engine::GameObject& button) {
-    if (const auto* text = button.GetComponent<engine::ui::Text>()) return UiDriver::PlainText(text->text());
-    for (const auto* text : button.GetComponentsInChildren<engine::ui::Text>())
-        if (text->gameObject().activeInHierarchy()) return UiDriver::PlainText(text->text());
+}  // namespace
+
+std::string UiDriver::LabelOf(const engine::GameObject& element) {
+    if (const auto* text = element.GetComponent<engine::ui::Text>()) return PlainText(text->text());
+    for (const auto* text : element.GetComponentsInChildren<engine::ui::Text>())
+        if (text->gameObject().activeInHierarchy()) return PlainText(text->text());
     return {};
 }
-
-}  // namespace
 
 std::string UiDriver::PlainText(const std::string& markup) {
     std::string plain;

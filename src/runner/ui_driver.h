@@ -32,6 +32,8 @@ public:
     static bool IsInteractable(const engine::GameObject& object);
     /// Label text without rich-text markup.
     static std::string PlainText(const std::string& markup);
+    /// What the element reads: its own text, else its first shown child's (markup left out).
+    static std::string LabelOf(const engine::GameObject& element);
     /// The centre of the element's rectangle in screen pixels (origin bottom-left).
     static engine::Vector2 CentreOf(const engine::GameObject& object);
 

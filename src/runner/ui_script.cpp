@@ -4,7 +4,6 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/text.h"
 #include "runner/game_driver.h"
 #include "ui/framework/window_type.h"
 
@@ -149,8 +148,8 @@ UiScriptResult RunUiScript(GameDriver& driver, const std::vector<UiScriptStep>& 
             driver.SetAutopilot(s.argument.get<bool>());
             step(i, s.verb);
         } else if (s.verb == "see") {
-            // {"see": "path"} or {"see": {"path": "...", "text": "..."}}: the element is on screen
-            // now and, when a text is given, reads it (markup left out).
+            // {"see": "path"}, {"see": {"path": "...", "text": "..."}} or {"atLeast": n}: the
+            // element is on screen now and reads the text, or a number of at least n.
             const nlohmann::json& a = s.argument;
             const bool simple = a.is_string();
             if (!simple && !(a.is_object() && a.contains("path") && a["path"].is_string()))
@@ -158,22 +157,15 @@ UiScriptResult RunUiScript(GameDriver& driver, const std::vector<UiScriptStep>& 
             const std::string path = simple ? a.get<std::string>() : a["path"].get<std::string>();
             engine::GameObject* element = UiDriver::FindElement(scene, path);
             if (!element || !element->activeInHierarchy()) Fail(i, s.verb, "'" + path + "' is not on screen");
+            const std::string shown = UiDriver::LabelOf(*element);
             if (!simple && a.contains("atLeast")) {
-                const engine::ui::Text* text = element->GetComponent<engine::ui::Text>();
-                if (!text) text = element->GetComponentInChildren<engine::ui::Text>();
-                const std::string shown = text ? UiDriver::PlainText(text->text()) : std::string();
                 char* end = nullptr;
                 const double value = std::strtod(shown.c_str(), &end);
                 if (shown.empty() || end == shown.c_str() || !a["atLeast"].is_number() || value < a["atLeast"].get<double>())
                     Fail(i, s.verb, fmt::format("'{}' reads '{}', not a number of at least {}", path, shown, a["atLeast"].dump()));
             }
-            if (!simple && a.contains("text")) {
-                const engine::ui::Text* text = element->GetComponent<engine::ui::Text>();
-                if (!text) text = element->GetComponentInChildren<engine::ui::Text>();
-                const std::string shown = text ? UiDriver::PlainText(text->text()) : std::string();
-                if (shown != a["text"].get<std::string>())
-                    Fail(i, s.verb, fmt::format("'{}' reads '{}', not '{}'", path, shown, a["text"].get<std::string>()));
-            }
+            if (!simple && a.contains("text") && shown != a["text"].get<std::string>())
+                Fail(i, s.verb, fmt::format("'{}' reads '{}', not '{}'", path, shown, a["text"].get<std::string>()));
         } else if (s.verb == "say") {
             // A line on standard output the moment the step runs, for a program watching the
             // game from outside (a test that drives the window with real pointer events).

@@ -6,6 +6,8 @@
 #include "engine/scene/scene.h"
 #include "localisation/k_text_source.h"
 
+#include "localisation/game_texts_fixture.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -68,24 +70,9 @@ Uses KeysInUse() {
     return uses;
 }
 
-class TextCoverageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_oldRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
-        scene.MakeActive();
-    }
-    void TearDown() override {
-        KTextSource::SetSystemLanguageProvider(nullptr);
-        engine::Resources::SetRoot(m_oldRoot);
-    }
-    engine::Scene scene;
-    fs::path m_oldRoot;
-};
-
 }  // namespace
 
-TEST_F(TextCoverageTest, EveryKeyInUseExistsInAllSixLanguages) {
+TEST_F(GameTextsTest, EveryKeyInUseExistsInAllSixLanguages) {
     const Uses uses = KeysInUse();
     ASSERT_GT(uses.size(), 60u) << "the scan found too few keys to be reading the data";
     for (const char* language : {"English", "Russian", "Japanese", "German", "Portuguese", "Korean"}) {

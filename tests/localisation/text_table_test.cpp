@@ -7,6 +7,8 @@
 #include "localisation/k_localize_me.h"
 #include "localisation/k_text_source.h"
 
+#include "localisation/game_texts_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -204,23 +206,6 @@ TEST_F(TextTableTest, LabelsFillTemplatesWithKeysAndSpecials) {
     EXPECT_EQ(late.Apply(nullptr, "x{AMOUNT}x"), "xx");
     EXPECT_TRUE(log.Contains("[%coins_for_reward%]"));
 }
-
-namespace {
-class GameTextsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_oldRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(GOBBLEHOG_DATA_DIR);
-        scene.MakeActive();
-    }
-    void TearDown() override {
-        KTextSource::SetSystemLanguageProvider(nullptr);
-        engine::Resources::SetRoot(m_oldRoot);
-    }
-    engine::Scene scene;
-    std::filesystem::path m_oldRoot;
-};
-}  // namespace
 
 TEST_F(GameTextsTest, EveryGameTableIsCompleteInAllSixLanguages) {
     for (const char* resource : {"Localization", "Nicknames", "LoadingHints", "Policy"}) {

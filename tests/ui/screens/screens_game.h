@@ -39,7 +39,10 @@ struct ScreensGame : GameScene {
         engine::GameObject* element = UiDriver::FindElement(scene, path);
         return element && element->activeInHierarchy();
     }
-    bool Pressable(const std::string& path) { return Shown(path) && UiDriver::IsInteractable(*UiDriver::FindElement(scene, path)); }
+    bool Pressable(const std::string& path) {
+        engine::GameObject* element = UiDriver::FindElement(scene, path);
+        return element && element->activeInHierarchy() && UiDriver::IsInteractable(*element);
+    }
     std::string Text(const std::string& path) {
         engine::GameObject* element = UiDriver::FindElement(scene, path);
         auto* text = element ? element->GetComponent<engine::ui::Text>() : nullptr;
