@@ -476,7 +476,10 @@ void MatchRunner::CloseStillStretch(BotTrack& track, double now) {
 
 int MatchRunner::PlayInWindow() {
     m_driver.SetAutopilot(m_options.autopilot);
-    while (m_driver.Step()) {
-    }
+    // With the autopilot the runner is the player: it also presses the start button, the
+    // tutorial pages and the victory moment; without it the mouse does.
+    do {
+        if (m_options.autopilot) PressWhatAPlayerWould();
+    } while (m_driver.Step());
     return 0;
 }
