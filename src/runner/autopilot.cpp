@@ -60,8 +60,12 @@ Autopilot::Decision Autopilot::Decide(const PlayerFood& pig, float viewRadius) {
         if (auto* other = dynamic_cast<PlayerFood*>(food); other && other->isClone) continue;
         const engine::Vector2 offset = Flat(collider->bounds().center - position);
         const float distance = std::max(glm::length(offset), 0.01f);
-        const bool isPig = dynamic_cast<FoodConsumer*>(food) != nullptr;
-        if (isPig && static_cast<float>(food->mass) >= myMass) {
+        const auto* otherPig = dynamic_cast<const FoodConsumer*>(food);
+        const bool isPig = otherPig != nullptr;
+        // A pig under the shrink booster looks small but bites as if it were heavy: what counts is
+        // whether it could swallow us, not how big it looks.
+        if (isPig && (static_cast<float>(food->mass) >= myMass ||
+                      otherPig->EffectiveMass() > static_cast<float>(pig.mass))) {
             // Danger grows as a bigger pig comes closer; beyond a few body lengths it is ignored.
             const float otherSize = std::max(collider->bounds().extents.x, collider->bounds().extents.z);
             const float reach = 4.0f * (mySize + otherSize);

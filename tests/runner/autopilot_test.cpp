@@ -56,6 +56,16 @@ TEST_F(AutopilotTest, FoodBehindABiggerPigDoesNotHoldItAtTheEdgeOfDanger) {
     EXPECT_LE(reversals, 6);
 }
 
+TEST_F(AutopilotTest, ASmallPigUnderTheShrinkBoosterIsFledNotChased) {
+    TestEater& shrunk = m.SpawnEater({3, 0, 0}, 12, 0.5f);
+    shrunk.foodCollider->gameObject().AddComponent<FoodMarker>().MarkingFood = &shrunk;
+    ASSERT_GT(Step(true).direction.x, 0.5f) << "a lighter pig close by is a meal";
+    shrunk.isIgnoreScale = true;  // it bites as if it were heavier than our 20
+    const Autopilot::Decision d = Step(true);
+    EXPECT_FALSE(d.hasTarget && d.direction.x > 0.0f);
+    EXPECT_LT(d.direction.x, -0.5f) << "it runs from the shrunken pig";
+}
+
 TEST_F(AutopilotTest, ATargetItMakesNoHeadwayOnIsGivenUpForAnother) {
     m.PlaceFood({4, 0, 0}, 0.5f, 2, 30);    // the better bite, but the pig cannot get at it
     m.PlaceFood({0, 0, -9}, 0.5f, 2, 10);
