@@ -54,7 +54,7 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& text, const std::stri
             throw UiScriptError(fmt::format("{}: step {}: expected an object with one verb", file, i));
         std::string verb;
         for (const auto& [key, value] : entry.items()) {
-            if (key == "timeout" || key == "settle") continue;
+            if (key == "timeout" || key == "settle" || key == "ifShown") continue;
             if (std::find(kVerbs.begin(), kVerbs.end(), key) == kVerbs.end())
                 throw UiScriptError(fmt::format("{}: step {} ({}): unknown verb", file, i, key));
             if (!verb.empty()) throw UiScriptError(fmt::format("{}: step {}: more than one verb", file, i));
@@ -66,9 +66,11 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& text, const std::stri
         nlohmann::json argument = entry.at(verb);
         if (entry.contains("settle") && (verb != "until" || !entry["settle"].is_number_integer() || entry["settle"].get<int>() < 0))
             throw UiScriptError(fmt::format("{}: step {} ({}): \"settle\" is a whole number of frames (0 or more) for until", file, i, verb));
+        if (entry.contains("ifShown") && ((verb != "tap" && verb != "tapText") || !entry["ifShown"].is_boolean()))
+            throw UiScriptError(fmt::format("{}: step {} ({}): \"ifShown\" is true or false, for tap and tapText", file, i, verb));
         if (verb == "until")
             argument = {{"window", argument}, {"timeout", entry.value("timeout", 30.0)}, {"settle", entry.value("settle", 30)}};
-        steps.push_back({verb, std::move(argument)});
+        steps.push_back({verb, std::move(argument), entry.value("ifShown", false)});
     }
     return steps;
 }
@@ -109,6 +111,10 @@ UiScriptResult RunUiScript(GameDriver& driver, const std::vector<UiScriptStep>& 
             const std::string what = s.argument.get<std::string>();
             engine::GameObject* element =
                 s.verb == "tap" ? UiDriver::FindElement(scene, what) : UiDriver::FindByText(scene, what);
+            if (s.ifShown && (!element || !element->activeInHierarchy())) {
+                ++result.stepsRun;
+                continue;
+            }
             if (!element) Fail(i, s.verb, s.verb == "tap" ? "no element '" + what + "'" : "no interactable button reads '" + what + "'");
             driver.ui().Tap(*element);
             settle(i, s.verb);

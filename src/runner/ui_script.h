@@ -19,7 +19,9 @@
 // output at once, so a program driving the window from outside knows where the script is; see:
 // an element is on screen ({"see": "path"}), and reads a text ({"see": {"path": p, "text": t}})
 // or a number of at least n ({"see": {"path": p, "atLeast": n}}). A step that cannot be done stops the
-// run with an error naming its index and verb.
+// run with an error naming its index and verb. A tap with "ifShown": true is skipped when its element
+// is not on screen: for prompts a player closes when they come, such as the rating request that
+// appears only after some minutes of play.
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -33,6 +35,7 @@ class GameDriver;
 struct UiScriptStep {
     std::string verb;
     nlohmann::json argument;
+    bool ifShown = false;
 };
 
 class UiScriptError : public std::runtime_error {

@@ -179,6 +179,10 @@ TEST(UiScriptTest, AStepThatCannotBeDoneStopsTheRunNamingIt) {
         {R"([{"until": "MainMenu"}, {"tapText": "Fly"}])", 1, "step 1 (tapText): no interactable button reads 'Fly'"},
         {R"([{"until": "Gameplay", "timeout": 0.5}])", 1, "step 0 (until): Gameplay was not on top"},
         {R"([{"until": "MainMenu"}, {"expect": "Pause"}])", 1, "step 1 (expect): Pause is not on top"},
+        // A tap only if shown passes over what is not there; the plain tap after it still fails.
+        {R"([{"until": "MainMenu"}, {"tap": "MainMenu/NoSuchButton", "ifShown": true}, {"tap": "MainMenu/NoSuchButton"}])", 1,
+         "step 2 (tap): no element 'MainMenu/NoSuchButton'"},
+        {R"([{"wait": 1, "ifShown": true}])", 2, "step 0 (wait): \"ifShown\" is true or false, for tap and tapText"},
         {R"([{"jump": true}])", 2, "step 0 (jump): unknown verb"},
         {R"([{"tap": "A", "wait": 1}])", 2, "step 0: more than one verb"},
         {R"({"tap": "A"})", 2, "expected an array of steps"},
