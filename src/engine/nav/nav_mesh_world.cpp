@@ -420,16 +420,19 @@ struct NavMeshWorld::Impl {
             if (ag->state == DT_CROWDAGENT_STATE_INVALID) continue;
             const Vector3 position(ag->npos[0], ag->npos[1], ag->npos[2]);
             if (!Finite(position)) continue;
-            WriteTransform(*agent, position);
+            // Position and turn in one change: the parts and colliders below hear of one move.
+            Transform& t = agent->transform();
             const Vector3 v(ag->vel[0], 0.0f, ag->vel[2]);
             if (agent->updateRotation() && glm::dot(v, v) > 1e-4f && dt > 0.0f) {
-                Transform& t = agent->transform();
                 const float current = t.eulerAngles().y;
                 const float target = glm::degrees(std::atan2(v.x, v.z));
                 const float step = agent->angularSpeed() * dt;
                 const float delta = std::clamp(DeltaAngle(current, target), -step, step);
-                t.SetRotation(EulerDegrees(0.0f, current + delta, 0.0f));
+                t.SetPositionAndRotation(position, EulerDegrees(0.0f, current + delta, 0.0f));
+            } else {
+                t.SetPosition(position);
             }
+            agent->m_lastWritten = t.position();
         }
     }
 };
