@@ -56,6 +56,9 @@ void FoodObject::Start() {
         animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     if ((isCoin || isBooster) && transform().childCount() > 0) rotatingTr = transform().GetChild(0);
     isNavigatingByWaypoins = navAgent && !navWaypoints.empty();
+    // A walking food out of sight is stepped every few frames: nobody sees its stride, and its
+    // place (for bites, bumps and the world's wrapping) stays within a few frames' walk.
+    if (engine::NavMeshAgent* agent = navAgent.Get()) agent->SetLowDetailWhenFar(true);
 }
 
 void FoodObject::Update() {

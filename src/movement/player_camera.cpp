@@ -6,12 +6,16 @@
 #include "engine/assets/prefab.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
+#include "engine/nav/nav_mesh_world.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "match/player_food.h"
 #include "match/player_systems.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -103,6 +107,27 @@ bool PlayerCamera::CanSeeBounds(const engine::Bounds& bounds) const {
 
 void PlayerCamera::LateUpdate() {
     if (m_follow) Follow();
+    FocusCrowd();
+}
+
+void PlayerCamera::FocusCrowd() {
+    engine::NavMeshWorld* world = scene().FindService<engine::NavMeshWorld>();
+    if (!world) return;
+    const engine::Camera* c = camera.Get();
+    const engine::Transform* target = rig.Get();
+    // The win view looks far ahead of the pig: everything is stepped fully then.
+    if (!m_follow || isWinCamera || !c || !c->orthographic || !target) {
+        world->ClearFocus();
+        return;
+    }
+    // The view faces along +z and looks down at the pig: the ground it shows reaches the
+    // orthographic size times the aspect sideways, and the size over the sine of the camera's
+    // pitch ahead and behind. With a margin around it a walker changes its step rate out of
+    // sight.
+    const engine::Vector3 offset = StaticData::Player() ? StaticData::Player()->cameraOffset : engine::Vector3(0, 1, -1);
+    const float sinPitch = std::max(0.2f, std::fabs(offset.y) / std::max(1e-3f, glm::length(offset)));
+    const float size = c->orthographicSize;
+    world->SetFocus(target->position(), engine::Vector2(size * c->aspect() + FOCUS_MARGIN, size / sinPitch + FOCUS_MARGIN));
 }
 
 void PlayerCamera::Follow() {
@@ -131,6 +156,7 @@ void PlayerCamera::Follow() {
 }
 
 void PlayerCamera::OnDisable() {
+    if (engine::NavMeshWorld* world = scene().FindService<engine::NavMeshWorld>()) world->ClearFocus();
     if (gameObject().isDestroyPending()) {
         m_follow = false;  // the scene or the match is being torn down: no listener juggling
         return;
