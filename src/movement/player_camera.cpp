@@ -114,20 +114,31 @@ void PlayerCamera::FocusCrowd() {
     engine::NavMeshWorld* world = scene().FindService<engine::NavMeshWorld>();
     if (!world) return;
     const engine::Camera* c = camera.Get();
+    const engine::Transform* cameraTr = CameraTr();
     const engine::Transform* target = rig.Get();
-    // The win view looks far ahead of the pig: everything is stepped fully then.
-    if (!m_follow || isWinCamera || !c || !c->orthographic || !target) {
+    const engine::Vector3 forward = cameraTr ? cameraTr->forward() : engine::Vector3(0.0f);
+    // Only a view looking down on the ground (the match view, followed or not) has a patch of
+    // ground to call near; anything else steps every walker fully.
+    if (!c || !c->orthographic || !cameraTr || !target || forward.y > -0.2f) {
         world->ClearFocus();
         return;
     }
-    // The view faces along +z and looks down at the pig: the ground it shows reaches the
-    // orthographic size times the aspect sideways, and the size over the sine of the camera's
-    // pitch ahead and behind. With a margin around it a walker changes its step rate out of
-    // sight.
-    const engine::Vector3 offset = StaticData::Player() ? StaticData::Player()->cameraOffset : engine::Vector3(0, 1, -1);
-    const float sinPitch = std::max(0.2f, std::fabs(offset.y) / std::max(1e-3f, glm::length(offset)));
-    const float size = c->orthographicSize;
-    world->SetFocus(target->position(), engine::Vector2(size * c->aspect() + FOCUS_MARGIN, size / sinPitch + FOCUS_MARGIN));
+    // The ground the view shows: around where the view's axis meets the pig's ground, the
+    // orthographic size times the aspect sideways and the size over the sine of the pitch ahead
+    // and behind, taken as a box along x and z whatever way the camera faces, with a margin
+    // so a walker changes its step rate out of sight.
+    const float sinPitch = -forward.y;
+    const engine::Vector3 eye = cameraTr->position();
+    const float along = (eye.y - target->position().y) / sinPitch;
+    const engine::Vector3 center = eye + forward * along;
+    const float wide = c->orthographicSize * c->aspect();
+    const float deep = c->orthographicSize / sinPitch;
+    const engine::Vector3 right = cameraTr->right();
+    const engine::Vector3 flat(forward.x, 0.0f, forward.z);
+    const engine::Vector3 ahead = glm::length(flat) > 1e-3f ? glm::normalize(flat) : engine::Vector3(0.0f, 0.0f, 1.0f);
+    const engine::Vector2 half(std::fabs(right.x) * wide + std::fabs(ahead.x) * deep + FOCUS_MARGIN,
+                               std::fabs(right.z) * wide + std::fabs(ahead.z) * deep + FOCUS_MARGIN);
+    world->SetFocus(center, half);
 }
 
 void PlayerCamera::Follow() {

@@ -27,7 +27,7 @@ constexpr float kDestinationSearch = 24.0f;
 constexpr unsigned short kWalkable = 1;
 constexpr float kMaxCrowdStep = 1.0f / 20.0f;
 // Far walkers take longer steps: a few frames' time in one step, as their moves go unseen.
-constexpr float kMaxFarCrowdStep = 1.0f / 8.0f;
+constexpr float kMaxFarCrowdStep = 1.0f / 6.0f;
 constexpr float kTakeOverDistance = 1e-3f;
 constexpr int kMaxQueryNodes = 4096;
 
@@ -330,7 +330,10 @@ struct NavMeshWorld::Impl {
         p.collisionQueryRange = p.radius * 12.0f;
         p.pathOptimizationRange = p.radius * 30.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (agent.avoidsAgents()) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        // Far walkers, stepped at the low rate, walk through each other: nobody sees them pass.
+        const bool lowRateNow = agent.m_index >= 0 && static_cast<std::size_t>(agent.m_index) < lowRate.size() &&
+                                lowRate[static_cast<std::size_t>(agent.m_index)];
+        if (agent.avoidsAgents() && !lowRateNow) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         switch (agent.obstacleAvoidanceType()) {
             case NavMeshAgent::ObstacleAvoidanceType::Low: p.obstacleAvoidanceType = 1; break;
             case NavMeshAgent::ObstacleAvoidanceType::Medium: p.obstacleAvoidanceType = 2; break;
@@ -528,7 +531,10 @@ struct NavMeshWorld::Impl {
                 far = std::fabs(ag->npos[0] - focus.x) > focusHalfSize.x ||
                       std::fabs(ag->npos[2] - focus.z) > focusHalfSize.y;
             }
+            if (lowRate[slot] == (far ? 1 : 0)) continue;
             lowRate[slot] = far ? 1 : 0;
+            const dtCrowdAgentParams params = Params(*agent);
+            crowd->updateAgentParameters(static_cast<int>(slot), &params);
         }
     }
 };

@@ -48,7 +48,7 @@ public:
     /// Without a focus (or after ClearFocus) every agent is stepped every frame.
     void SetFocus(const Vector3& center, const Vector2& halfSize);
     void ClearFocus();
-    static constexpr int kFarStepFrames = 4;
+    static constexpr int kFarStepFrames = 8;
 
     bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit);
     int tileCount() const;
