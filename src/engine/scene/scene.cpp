@@ -246,6 +246,7 @@ void Scene::Kill(GameObject& go) {
 
     if (Transform* parent = go.m_transform->m_parent) std::erase(parent->m_children, go.m_transform);
     go.m_transform->m_parent = nullptr;
+    ++Transform::s_hierarchyVersion;
     // Free children before parents, so no Transform points at a freed one.
     subtree.assign(1, &go);
     for (std::size_t i = 0; i < subtree.size(); ++i)

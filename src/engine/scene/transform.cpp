@@ -132,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
+    ++s_hierarchyVersion;
     if (parent) parent->m_children.push_back(this);
     gameObject().RefreshActiveInHierarchy();
 
