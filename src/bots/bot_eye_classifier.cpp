@@ -2,6 +2,7 @@
 
 #include "bots/bot_food.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/game_object.h"
 #include "match/food_marker.h"
 #include "match/food_object.h"
@@ -14,13 +15,14 @@ std::optional<EyeSubject> ClassifyForBotEye(engine::Collider& collider) {
     if (!food || food->IsBeingConsumed || food->isDestroyPending()) return std::nullopt;
     EyeSubject subject;
     subject.mass = food->mass;
-    if (dynamic_cast<FoodObject*>(food)) {
+    // Remembered casts: a bot's eye asks this of every collider it sees, every scan.
+    if (engine::ComponentCast<FoodObject>(food)) {
         subject.kind = EyeSubjectKind::FoodObject;
-    } else if (dynamic_cast<BotFood*>(food)) {
+    } else if (engine::ComponentCast<BotFood>(food)) {
         subject.kind = EyeSubjectKind::Bot;
-    } else if (dynamic_cast<PlayerFood*>(food)) {
+    } else if (engine::ComponentCast<PlayerFood>(food)) {
         subject.kind = EyeSubjectKind::Player;
     }
-    subject.isConsumer = dynamic_cast<FoodConsumer*>(food) != nullptr;
+    subject.isConsumer = engine::ComponentCast<FoodConsumer>(food) != nullptr;
     return subject;
 }

@@ -6,6 +6,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/render/animator.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "match/food_consumer.h"
@@ -56,6 +57,9 @@ void FoodObject::Start() {
         animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     if ((isCoin || isBooster) && transform().childCount() > 0) rotatingTr = transform().GetChild(0);
     isNavigatingByWaypoins = navAgent && !navWaypoints.empty();
+    // A walking food out of sight is stepped every few frames: nobody sees its stride, and its
+    // place (for bites, bumps and the world's wrapping) stays within a few frames' walk.
+    if (engine::NavMeshAgent* agent = navAgent.Get()) agent->SetLowDetailWhenFar(true);
 }
 
 void FoodObject::Update() {
@@ -73,9 +77,18 @@ void FoodObject::Update() {
         }
     }
     if ((isCoin || isBooster) && rotatingTr) {
+        // The spin only dresses it (the collider is on the root): while nothing is drawn the turn
+        // is saved up and made at once on the first drawn frame.
+        m_unspunSeconds += engine::Time::deltaTime();
+        const engine::Renderer* renderer = scene().FindService<engine::Renderer>();
+        if (!renderer || !renderer->drawsFrames()) {
+            m_unspunSeconds = std::fmod(m_unspunSeconds, 360.0f / SPIN_SPEED);  // whole turns change nothing
+            return;
+        }
         engine::Transform& spin = *rotatingTr;
         const engine::Quaternion turn =
-            glm::angleAxis(glm::radians(SPIN_SPEED * engine::Time::deltaTime()), engine::Vector3(0.0f, 1.0f, 0.0f));
+            glm::angleAxis(glm::radians(SPIN_SPEED * m_unspunSeconds), engine::Vector3(0.0f, 1.0f, 0.0f));
+        m_unspunSeconds = 0.0f;
         spin.SetRotation(turn * spin.rotation());
     }
 }

@@ -54,4 +54,7 @@ public:
     /// Fields of BaseFood plus spawnId, specialType, isGarden, isCoin, isGift, isBooster,
     /// navAgent (reference), additionalParams.
     void Load(const engine::ConfigReader& r, engine::TemplateContext& ctx);
+
+private:
+    float m_unspunSeconds = 0.0f;  // spin time not yet turned (nothing was drawn)
 };

@@ -6,12 +6,16 @@
 #include "engine/assets/prefab.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
+#include "engine/nav/nav_mesh_world.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "match/player_food.h"
 #include "match/player_systems.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -103,6 +107,38 @@ bool PlayerCamera::CanSeeBounds(const engine::Bounds& bounds) const {
 
 void PlayerCamera::LateUpdate() {
     if (m_follow) Follow();
+    FocusCrowd();
+}
+
+void PlayerCamera::FocusCrowd() {
+    engine::NavMeshWorld* world = scene().FindService<engine::NavMeshWorld>();
+    if (!world) return;
+    const engine::Camera* c = camera.Get();
+    const engine::Transform* cameraTr = CameraTr();
+    const engine::Transform* target = rig.Get();
+    const engine::Vector3 forward = cameraTr ? cameraTr->forward() : engine::Vector3(0.0f);
+    // Only a view looking down on the ground (the match view, followed or not) has a patch of
+    // ground to call near; anything else steps every walker fully.
+    if (!c || !c->orthographic || !cameraTr || !target || forward.y > -0.2f) {
+        world->ClearFocus();
+        return;
+    }
+    // The ground the view shows: around where the view's axis meets the pig's ground, the
+    // orthographic size times the aspect sideways and the size over the sine of the pitch ahead
+    // and behind, taken as a box along x and z whatever way the camera faces, with a margin
+    // so a walker changes its step rate out of sight.
+    const float sinPitch = -forward.y;
+    const engine::Vector3 eye = cameraTr->position();
+    const float along = (eye.y - target->position().y) / sinPitch;
+    const engine::Vector3 center = eye + forward * along;
+    const float wide = c->orthographicSize * c->aspect();
+    const float deep = c->orthographicSize / sinPitch;
+    const engine::Vector3 right = cameraTr->right();
+    const engine::Vector3 flat(forward.x, 0.0f, forward.z);
+    const engine::Vector3 ahead = glm::length(flat) > 1e-3f ? glm::normalize(flat) : engine::Vector3(0.0f, 0.0f, 1.0f);
+    const engine::Vector2 half(std::fabs(right.x) * wide + std::fabs(ahead.x) * deep + FOCUS_MARGIN,
+                               std::fabs(right.z) * wide + std::fabs(ahead.z) * deep + FOCUS_MARGIN);
+    world->SetFocus(center, half);
 }
 
 void PlayerCamera::Follow() {
@@ -131,6 +167,7 @@ void PlayerCamera::Follow() {
 }
 
 void PlayerCamera::OnDisable() {
+    if (engine::NavMeshWorld* world = scene().FindService<engine::NavMeshWorld>()) world->ClearFocus();
     if (gameObject().isDestroyPending()) {
         m_follow = false;  // the scene or the match is being torn down: no listener juggling
         return;

@@ -21,6 +21,8 @@ public:
     /// How far in front of the pig the win view aims the camera.
     static constexpr float WIN_VIEW_DISTANCE = 180.0f;
     static constexpr float WIN_FAR_CLIP = 700.0f;
+    /// How far beyond the edge of the view walkers are still stepped every frame.
+    static constexpr float FOCUS_MARGIN = 6.0f;
 
     engine::Ref<engine::Camera> camera;
     /// The followed point (the player's agent).
@@ -57,6 +59,8 @@ public:
 
 private:
     void Follow();
+    /// Tells the crowd what the view shows, so walkers out of sight are stepped less often.
+    void FocusCrowd();
     void MoveListener(bool toRig);
 
     engine::Ref<engine::Transform> m_cameraTr;

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
@@ -57,10 +58,11 @@ Autopilot::Decision Autopilot::Decide(const PlayerFood& pig, float viewRadius) {
         const FoodMarker* marker = collider->gameObject().GetComponent<FoodMarker>();
         BaseFood* food = marker ? marker->MarkingFood.Get() : nullptr;
         if (!food || food == &pig || food->IsBeingConsumed) continue;
-        if (auto* other = dynamic_cast<PlayerFood*>(food); other && other->isClone) continue;
+        // Remembered casts: the pilot asks this of everything in view every frame.
+        if (auto* other = engine::ComponentCast<PlayerFood>(food); other && other->isClone) continue;
         const engine::Vector2 offset = Flat(collider->bounds().center - position);
         const float distance = std::max(glm::length(offset), 0.01f);
-        const auto* otherPig = dynamic_cast<const FoodConsumer*>(food);
+        const FoodConsumer* otherPig = engine::ComponentCast<FoodConsumer>(food);
         const bool isPig = otherPig != nullptr;
         // A pig under the shrink booster looks small but bites as if it were heavy: what counts is
         // whether it could swallow us, not how big it looks.

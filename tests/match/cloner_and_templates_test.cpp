@@ -8,6 +8,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
 #include "match/abstract_agent_holder.h"
 #include "match/player_cloner.h"
 #include "match/player_systems.h"
@@ -179,10 +181,18 @@ TEST_F(TemplatesTest, TenPigStagesGrowAndCarryEveryPartTheEatersNeed) {
     }
 }
 
+// Drawn, the spinning part turns at the spin speed; while nothing is drawn it stays as it is and
+// the turn it saved up is made on the next drawn frame.
 TEST_F(TemplatesTest, CoinsAndBoostersSpin) {
+    engine::Renderer& renderer = m.scene.Service<engine::Renderer>();
+    auto draw = [&](bool drawn) { renderer.SetBackend(std::make_shared<engine::NullRenderBackend>(drawn)); };
+    auto turnedSince = [](const engine::Transform& part, const engine::Quaternion& before) {
+        return glm::degrees(glm::angle(part.rotation() * glm::inverse(before)));
+    };
     for (const char* path : {"Prefabs/Boosters/Coin", "Prefabs/Boosters/Booster", "Prefabs/Boosters/BoosterShield",
                              "Prefabs/Boosters/BoosterDecrease"}) {
         SCOPED_TRACE(path);
+        draw(true);
         engine::GameObject& object = engine::Instantiate(engine::Prefabs::Load(path));
         auto* food = object.GetComponent<FoodObject>();
         ASSERT_TRUE(food);
@@ -192,8 +202,16 @@ TEST_F(TemplatesTest, CoinsAndBoostersSpin) {
         ASSERT_TRUE(food->rotatingTr);
         const engine::Quaternion before = food->rotatingTr->rotation();
         m.TickSeconds(0.25);
-        const float turned = glm::degrees(glm::angle(food->rotatingTr->rotation() * glm::inverse(before)));
-        EXPECT_NEAR(turned, 45.0f, 2.0f);
+        EXPECT_NEAR(turnedSince(*food->rotatingTr, before), 45.0f, 2.0f);
+
+        draw(false);
+        const engine::Quaternion undrawn = food->rotatingTr->rotation();
+        m.TickSeconds(0.25);
+        EXPECT_LT(turnedSince(*food->rotatingTr, undrawn), 1e-3f);
+        draw(true);
+        m.Tick();
+        EXPECT_NEAR(turnedSince(*food->rotatingTr, undrawn), 48.0f, 2.0f) << "a quarter second and a frame";
+        m.scene.DestroyImmediate(object);
     }
 }
 

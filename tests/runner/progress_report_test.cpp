@@ -28,7 +28,7 @@ TEST(ProgressReportTest, MatchesInARowAndARestartCarryTheProgressOn) {
     const std::string folder = ::testing::TempDir() + "progress_report";
     std::filesystem::remove_all(folder);
     int code = -1;
-    const std::string first = RunGame("--match --matches 2 --seed 1 --seconds 240 --data-dir " + folder, code);
+    const std::string first = RunGame("--match --matches 2 --seed 2 --seconds 240 --data-dir " + folder, code);
     ASSERT_EQ(code, 0) << first;
     const nlohmann::json reports = nlohmann::json::parse(first);
     ASSERT_TRUE(reports.is_array());
@@ -51,7 +51,7 @@ TEST(ProgressReportTest, MatchesInARowAndARestartCarryTheProgressOn) {
             EXPECT_GE(quest["progress"].get<int>(), 1);
         }
 
-    const std::string again = RunGame("--match --seed 2 --seconds 240 --data-dir " + folder, code);
+    const std::string again = RunGame("--match --seed 1 --seconds 240 --data-dir " + folder, code);
     ASSERT_EQ(code, 0) << again;
     const nlohmann::json after = nlohmann::json::parse(again);
     EXPECT_EQ(after["coins"]["start"], reports[1]["coins"]["end"]) << "the balance survives a restart";

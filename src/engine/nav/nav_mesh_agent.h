@@ -54,6 +54,11 @@ public:
     enum class ObstacleAvoidanceType : std::int32_t { Low = 1, Medium = 2, Good = 3, High = 4 };
     ObstacleAvoidanceType obstacleAvoidanceType() const { return m_avoidanceType; }
     void SetObstacleAvoidanceType(ObstacleAvoidanceType type);
+    /// A walker nobody needs to see move smoothly (a wandering animal): while it is outside the
+    /// crowd's focus it is stepped every few frames with the time gone by, instead of every
+    /// frame (see NavMeshWorld::SetFocus). Off by default.
+    bool lowDetailWhenFar() const { return m_lowDetailWhenFar; }
+    void SetLowDetailWhenFar(bool low) { m_lowDetailWhenFar = low; }
     float radius() const { return m_radius; }
     void SetRadius(float radius);
     float height() const { return m_height; }
@@ -88,6 +93,7 @@ private:
     bool m_updateRotation = true;
     bool m_avoidsAgents = true;
     ObstacleAvoidanceType m_avoidanceType = ObstacleAvoidanceType::High;
+    bool m_lowDetailWhenFar = false;
     bool m_isStopped = false;
     bool m_hasDestination = false;
     Vector3 m_destination{0.0f};

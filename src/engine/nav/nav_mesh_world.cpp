@@ -26,6 +26,8 @@ constexpr float kDestinationSearch = 24.0f;
 
 constexpr unsigned short kWalkable = 1;
 constexpr float kMaxCrowdStep = 1.0f / 20.0f;
+// Far walkers take longer steps: a few frames' time in one step, as their moves go unseen.
+constexpr float kMaxFarCrowdStep = 1.0f / 6.0f;
 constexpr float kTakeOverDistance = 1e-3f;
 constexpr int kMaxQueryNodes = 4096;
 
@@ -72,6 +74,20 @@ struct NavMeshWorld::Impl {
     std::vector<std::unique_ptr<TileEntry>> tiles;
     std::vector<NavMeshAgent*> agents;  // by crowd slot
     bool anyDirty = false;
+
+    // Stepping far walkers less often. A walker that is stepped at a low rate is stepped on the
+    // frames of its phase (its slot modulo kFarStepFrames) with the time of the last
+    // kFarStepFrames frames; it changes rate only on its phase frames, right after a step, so
+    // every low-rate walker due on a frame has that same time to catch up.
+    static constexpr int kFar = NavMeshWorld::kFarStepFrames;
+    bool hasFocus = false;
+    Vector3 focus{0.0f};
+    Vector2 focusHalfSize{0.0f};
+    std::uint64_t steppedFrames = 0;
+    float recentSteps[kFar] = {};
+    std::vector<std::uint8_t> lowRate;  // by crowd slot
+    std::vector<std::uint8_t> stepped;  // by crowd slot, this frame
+    std::vector<dtCrowdAgent*> parked;
 
     bool Ready() const { return mesh != nullptr; }
 
@@ -314,7 +330,10 @@ struct NavMeshWorld::Impl {
         p.collisionQueryRange = p.radius * 12.0f;
         p.pathOptimizationRange = p.radius * 30.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (agent.avoidsAgents()) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        // Far walkers, stepped at the low rate, walk through each other: nobody sees them pass.
+        const bool lowRateNow = agent.m_index >= 0 && static_cast<std::size_t>(agent.m_index) < lowRate.size() &&
+                                lowRate[static_cast<std::size_t>(agent.m_index)];
+        if (agent.avoidsAgents() && !lowRateNow) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         switch (agent.obstacleAvoidanceType()) {
             case NavMeshAgent::ObstacleAvoidanceType::Low: p.obstacleAvoidanceType = 1; break;
             case NavMeshAgent::ObstacleAvoidanceType::Medium: p.obstacleAvoidanceType = 2; break;
@@ -410,26 +429,112 @@ struct NavMeshWorld::Impl {
                 agent->m_lastWritten = now;
             }
         }
+        float farDt = 0.0f;
+        int phase = -1;
         if (dt > 0.0f) {
-            const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxCrowdStep)));
-            for (int i = 0; i < steps; ++i) crowd->update(dt / static_cast<float>(steps), nullptr);
+            ++steppedFrames;
+            phase = static_cast<int>(steppedFrames % kFar);
+            recentSteps[phase] = dt;
+            for (float step : recentSteps) farDt += step;
+            StepCrowd(phase, dt, farDt);
         }
         for (NavMeshAgent* agent : agents) {
             if (!agent) continue;
+            const std::size_t slot = static_cast<std::size_t>(agent->m_index);
+            // A far walker that was not stepped stands where it was written last.
+            if (phase >= 0 && !stepped[slot]) continue;
+            const float agentDt = phase >= 0 && lowRate[slot] ? farDt : dt;
             const dtCrowdAgent* ag = crowd->getAgent(agent->m_index);
             if (ag->state == DT_CROWDAGENT_STATE_INVALID) continue;
             const Vector3 position(ag->npos[0], ag->npos[1], ag->npos[2]);
             if (!Finite(position)) continue;
-            WriteTransform(*agent, position);
+            // Position and turn in one change: the parts and colliders below hear of one move.
+            Transform& t = agent->transform();
             const Vector3 v(ag->vel[0], 0.0f, ag->vel[2]);
-            if (agent->updateRotation() && glm::dot(v, v) > 1e-4f && dt > 0.0f) {
-                Transform& t = agent->transform();
+            if (agent->updateRotation() && glm::dot(v, v) > 1e-4f && agentDt > 0.0f) {
                 const float current = t.eulerAngles().y;
                 const float target = glm::degrees(std::atan2(v.x, v.z));
-                const float step = agent->angularSpeed() * dt;
+                const float step = agent->angularSpeed() * agentDt;
                 const float delta = std::clamp(DeltaAngle(current, target), -step, step);
-                t.SetRotation(EulerDegrees(0.0f, current + delta, 0.0f));
+                t.SetPositionAndRotation(position, EulerDegrees(0.0f, current + delta, 0.0f));
+            } else {
+                t.SetPosition(position);
             }
+            agent->m_lastWritten = t.position();
+        }
+        if (phase >= 0) ChooseRates(phase);
+    }
+
+    // Near agents (and all of them without a focus) take this frame's step; the low-rate walkers
+    // whose phase it is take the last kFarStepFrames frames' time in a step of their own. Each
+    // step sees only its own agents, the others parked (inactive) meanwhile.
+    void StepCrowd(int phase, float dt, float farDt) {
+        lowRate.resize(agents.size(), 0);
+        stepped.assign(agents.size(), 0);
+        bool anyLow = false, anyDue = false;
+        for (std::size_t slot = 0; slot < agents.size(); ++slot) {
+            if (!agents[slot]) continue;
+            if (!lowRate[slot]) {
+                stepped[slot] = 1;
+                continue;
+            }
+            anyLow = true;
+            if (static_cast<int>(slot % kFar) == phase) {
+                stepped[slot] = 1;
+                anyDue = true;
+            }
+        }
+        // A hair of slack on the far step: four frames of 1/60 s are one step, not two.
+        auto update = [&](float time, float maxStep, float slack) {
+            const int steps = std::max(1, static_cast<int>(std::ceil(time / maxStep - slack)));
+            for (int i = 0; i < steps; ++i) crowd->update(time / static_cast<float>(steps), nullptr);
+        };
+        if (!anyLow) {
+            update(dt, kMaxCrowdStep, 0.0f);
+            return;
+        }
+        Park([&](std::size_t slot) { return lowRate[slot] != 0; });
+        update(dt, kMaxCrowdStep, 0.0f);
+        Unpark();
+        if (!anyDue) return;
+        Park([&](std::size_t slot) { return !lowRate[slot] || !stepped[slot]; });
+        update(farDt, kMaxFarCrowdStep, 1e-3f);
+        Unpark();
+    }
+
+    template <class Leave>
+    void Park(Leave leave) {
+        parked.clear();
+        for (std::size_t slot = 0; slot < agents.size(); ++slot) {
+            if (!agents[slot] || !leave(slot)) continue;
+            dtCrowdAgent* ag = crowd->getEditableAgent(static_cast<int>(slot));
+            if (!ag || !ag->active) continue;
+            ag->active = false;
+            parked.push_back(ag);
+        }
+    }
+
+    void Unpark() {
+        for (dtCrowdAgent* ag : parked) ag->active = true;
+        parked.clear();
+    }
+
+    // On its phase frame, after its step, a walker that may go low-rate is put on the rate its
+    // place inside or outside the focus asks for.
+    void ChooseRates(int phase) {
+        for (std::size_t slot = static_cast<std::size_t>(phase) % kFar; slot < agents.size(); slot += kFar) {
+            const NavMeshAgent* agent = agents[slot];
+            if (!agent) continue;
+            bool far = false;
+            if (hasFocus && agent->lowDetailWhenFar()) {
+                const dtCrowdAgent* ag = crowd->getAgent(static_cast<int>(slot));
+                far = std::fabs(ag->npos[0] - focus.x) > focusHalfSize.x ||
+                      std::fabs(ag->npos[2] - focus.z) > focusHalfSize.y;
+            }
+            if (lowRate[slot] == (far ? 1 : 0)) continue;
+            lowRate[slot] = far ? 1 : 0;
+            const dtCrowdAgentParams params = Params(*agent);
+            crowd->updateAgentParameters(static_cast<int>(slot), &params);
         }
     }
 };
@@ -462,6 +567,14 @@ void NavMeshWorld::OnFramePhase(FramePhase phase) {
 void NavMeshWorld::Update(float deltaTime) { m_impl->UpdateCrowd(std::max(0.0f, deltaTime)); }
 
 void NavMeshWorld::SyncTiles() { m_impl->Sync(); }
+
+void NavMeshWorld::SetFocus(const Vector3& center, const Vector2& halfSize) {
+    m_impl->hasFocus = Finite(center) && std::isfinite(halfSize.x) && std::isfinite(halfSize.y);
+    m_impl->focus = center;
+    m_impl->focusHalfSize = glm::max(halfSize, Vector2(0.0f));
+}
+
+void NavMeshWorld::ClearFocus() { m_impl->hasFocus = false; }
 
 int NavMeshWorld::tileCount() const {
     int n = 0;
@@ -531,6 +644,8 @@ void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
     }
     if (impl.agents.size() <= static_cast<std::size_t>(index)) impl.agents.resize(static_cast<std::size_t>(index) + 1);
     impl.agents[static_cast<std::size_t>(index)] = &agent;
+    if (impl.lowRate.size() < impl.agents.size()) impl.lowRate.resize(impl.agents.size(), 0);
+    impl.lowRate[static_cast<std::size_t>(index)] = 0;
     agent.m_index = index;
     agent.m_world = this;
     agent.m_lastWritten = position;

@@ -42,6 +42,14 @@ public:
     void Update(float deltaTime);
     void SyncTiles();
 
+    /// Where detail matters (the ground the camera shows): a box on the ground plane, `halfSize`
+    /// along x and z around `center`. Agents marked lowDetailWhenFar that stand outside it are
+    /// stepped every kFarStepFrames frames with the time gone by; the others every frame.
+    /// Without a focus (or after ClearFocus) every agent is stepped every frame.
+    void SetFocus(const Vector3& center, const Vector2& halfSize);
+    void ClearFocus();
+    static constexpr int kFarStepFrames = 8;
+
     bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit);
     int tileCount() const;
     int agentCount() const;

@@ -680,9 +680,23 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std
     radius = std::max(0.0f, radius);
     m_impl->SyncIfMoved();
     const bool hitTriggers = HitsTriggers(triggers);
+    const float r2 = radius * radius + 1e-10f;
     struct Collect final : btBroadphaseAabbCallback {
         std::vector<ColliderProxy*>* out;
+        btVector3 center;
+        float reach2;
         bool process(const btBroadphaseProxy* proxy) override {
+            // The box around a static shape holds the shape and is kept current (statics move only
+            // when synced): a static box out of reach (most of those in the query's cube but
+            // outside its sphere) is left before its collider is looked at, a step that missed
+            // the cache for every one of them. A simulated body's box trails its last step, so
+            // movers always go on to the exact test.
+            if (proxy->m_collisionFilterGroup == kGroupStatic) {
+                btVector3 nearest = center;
+                nearest.setMax(proxy->m_aabbMin);
+                nearest.setMin(proxy->m_aabbMax);
+                if ((nearest - center).length2() > reach2) return true;
+            }
             if (auto* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) out->push_back(p);
             return true;
         }
@@ -691,9 +705,11 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std
     candidates.clear();
     Collect collect;
     collect.out = &candidates;
+    collect.center = ToBt(center);
+    // A little slack, so rounding between the box and the exact test below never drops a hit.
+    collect.reach2 = r2 * 1.001f + 1e-3f;
     const btVector3 r(radius, radius, radius);
     m_impl->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, collect);
-    const float r2 = radius * radius + 1e-10f;
     for (ColliderProxy* p : candidates) {
         if (!Accepts(p, layerMask, hitTriggers)) continue;
         const Vector3 d = p->collider->ClosestPoint(center) - center;

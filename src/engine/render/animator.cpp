@@ -221,18 +221,30 @@ Animator::Bone* Animator::BoneAt(std::size_t index) {
 }
 
 void Animator::ApplyMotions(float dt) {
+    const float walkSpeed = HasParameter("walk_speed") ? GetFloat("walk_speed") : 1.0f;
+    const State* state = FindState(m_current);
+    const float stateSpeed = state ? state->speed : 1.0f;
+    m_walkPhase = std::fmod(m_walkPhase + dt * walkFrequency * std::max(walkSpeed, 0.0f) * kTau * 0.5f, kTau);
+    const bool seen = PosesAreSeen();
+    if (!seen) {
+        // Nobody sees the parts: only the object's own pulse (its scale) is kept up.
+        float pulse = 0.0f;
+        auto loop = [&](const std::string& name, float t, float w) {
+            if (!(w <= 0.0f) && name == "loop") pulse += 0.08f * (0.5f + 0.5f * std::sin(t * kTau)) * w;
+        };
+        if (state && state->motion != "walk") loop(state->motion, m_stateTime * stateSpeed, m_blendIn);
+        if (m_blendIn < 1.0f && m_previousMotion != "walk") loop(m_previousMotion, m_stateTime, 1.0f - m_blendIn);
+        ApplyPulse(pulse);
+        return;
+    }
     // Start from the rest pose each frame, then add each motion's offsets by its weight.
     std::vector<Offsets>& off = m_offsets;
     off.assign(m_bones.size(), Offsets{});
     float pulse = 0.0f;
 
     const float walkBlend = std::clamp(GetFloat("walk_blend"), 0.0f, 1.0f);
-    const float walkSpeed = HasParameter("walk_speed") ? GetFloat("walk_speed") : 1.0f;
-    const State* state = FindState(m_current);
-    const float stateSpeed = state ? state->speed : 1.0f;
     float walkWeight = walkBlend;
     if (state && state->motion == "walk") walkWeight = std::max(walkWeight, m_blendIn);
-    m_walkPhase = std::fmod(m_walkPhase + dt * walkFrequency * std::max(walkSpeed, 0.0f) * kTau * 0.5f, kTau);
 
     auto motion = [&](const std::string& name, float t, float w) {
         if (w <= 0.0f) return;
@@ -277,8 +289,7 @@ void Animator::ApplyMotions(float dt) {
     if (state && state->motion != "walk") motion(state->motion, m_stateTime * stateSpeed, m_blendIn);
     if (m_blendIn < 1.0f && m_previousMotion != "walk") motion(m_previousMotion, m_stateTime, 1.0f - m_blendIn);
 
-    const bool seen = PosesAreSeen();
-    for (std::size_t i = 0; seen && i < m_bones.size(); ++i) {
+    for (std::size_t i = 0; i < m_bones.size(); ++i) {
         Bone* b = BoneAt(i);
         if (!b) continue;
         Transform& t = *b->transform;
@@ -290,6 +301,10 @@ void Animator::ApplyMotions(float dt) {
             off[i].euler == Vector3(0.0f) ? b->rotation : b->rotation * EulerDegrees(off[i].euler);
         if (glm::normalize(rotation) != t.localRotation()) t.SetLocalRotation(rotation);
     }
+    ApplyPulse(pulse);
+}
+
+void Animator::ApplyPulse(float pulse) {
     // The pulse scales this object relative to whatever scale the game gave it meanwhile.
     const float scale = 1.0f + pulse;
     if (scale != m_appliedPulse) {

@@ -121,6 +121,7 @@ private:
     void Enter(const State& state);
     void EvaluateTransitions();
     void ApplyMotions(float dt);
+    void ApplyPulse(float pulse);
     Bone* BoneAt(std::size_t index);
     bool PosesAreSeen() const;
 

@@ -23,10 +23,18 @@ Scene::~Scene() {
         if (entry.handle) Routine::DestroyTree(entry.handle);
     m_routines.clear();
     // Services go in reverse order of creation: later ones may use earlier ones.
-    for (auto it = m_serviceOrder.rbegin(); it != m_serviceOrder.rend(); ++it)
+    for (auto it = m_serviceOrder.rbegin(); it != m_serviceOrder.rend(); ++it) {
+        std::replace(m_serviceSlots.begin(), m_serviceSlots.end(), *it, static_cast<SceneService*>(nullptr));
         m_services.erase(std::type_index(typeid(**it)));
+    }
     m_services.clear();
+    m_serviceSlots.clear();
     if (s_active == this) s_active = nullptr;
+}
+
+std::size_t Scene::NextServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 Scene& Scene::Current() {
@@ -238,6 +246,7 @@ void Scene::Kill(GameObject& go) {
 
     if (Transform* parent = go.m_transform->m_parent) std::erase(parent->m_children, go.m_transform);
     go.m_transform->m_parent = nullptr;
+    ++Transform::s_hierarchyVersion;
     // Free children before parents, so no Transform points at a freed one.
     subtree.assign(1, &go);
     for (std::size_t i = 0; i < subtree.size(); ++i)

@@ -99,18 +99,22 @@ public:
 
     template <class T>
     T& Service() {
-        auto it = m_services.find(std::type_index(typeid(T)));
-        if (it != m_services.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindService<T>()) return *found;
         auto service = std::make_unique<T>(*this);
         T& ref = *service;
         m_serviceOrder.push_back(service.get());
+        const std::size_t slot = ServiceSlot<T>();
+        if (m_serviceSlots.size() <= slot) m_serviceSlots.resize(slot + 1, nullptr);
+        m_serviceSlots[slot] = service.get();
         m_services.emplace(std::type_index(typeid(T)), std::move(service));
         return ref;
     }
+    /// Cheap enough for every frame of every component: an index per service type, not a hash
+    /// of its type name.
     template <class T>
     T* FindService() const {
-        auto it = m_services.find(std::type_index(typeid(T)));
-        return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < m_serviceSlots.size() ? static_cast<T*>(m_serviceSlots[slot]) : nullptr;
     }
 
     /// Runs after end-of-frame destruction (how scene loads are deferred).
@@ -193,6 +197,13 @@ private:
     std::unordered_map<const std::type_info*, std::vector<LiveComponentsBase*>> m_registriesByType;
 
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> m_services;
+    std::vector<SceneService*> m_serviceSlots;  // by ServiceSlot<T>()
+    static std::size_t NextServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
     std::vector<SceneService*> m_serviceOrder;
     bool m_closing = false;
 };

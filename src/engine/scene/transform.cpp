@@ -84,8 +84,10 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetRotation(q);
-    SetPosition(p);
+    // One change, so the subtree below is marked (and its watchers told) once, not twice.
+    m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+    m_localPosition = m_parent ? Vector3(m_parent->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
+    MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -130,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
+    ++s_hierarchyVersion;
     if (parent) parent->m_children.push_back(this);
     gameObject().RefreshActiveInHierarchy();
 

@@ -84,6 +84,9 @@ public:
     std::uint64_t worldVersion() const;
     /// Increases whenever any transform's world pose changes: a cheap "did anything move?" test.
     static std::uint64_t globalVersion() { return s_globalVersion; }
+    /// Increases whenever any transform changes parent (or leaves one to be destroyed): a cheap
+    /// "is a cached chain of ancestors still right?" test.
+    static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
     bool hasChanged = false;
 
     void AddWatcher(TransformWatcher& watcher);
@@ -108,6 +111,7 @@ private:
     mutable bool m_dirty = true;
     std::uint64_t m_version = 0;
     static inline std::uint64_t s_globalVersion = 0;
+    static inline std::uint64_t s_hierarchyVersion = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::StateAt(gameObject()).interactable; }
+bool Button::IsInteractable() const { return interactable && CanvasGroup::StateAt(gameObject(), m_groups).interactable; }
 
 SelectableState Button::state() const {
     if (!IsInteractable()) return SelectableState::Disabled;

@@ -5,6 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_interfaces.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ private:
     bool m_pointerDown = false;
     bool m_pointerInside = false;
     Color m_tint = Color::White();
+    mutable GroupChain m_groups;  // the canvas groups above it, for its state every frame
 };
 
 }  // namespace engine::ui

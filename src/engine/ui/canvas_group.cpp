@@ -38,6 +38,22 @@ GroupState CanvasGroup::StateAt(const GameObject& object) {
     return state;
 }
 
+GroupState CanvasGroup::StateAt(const GameObject& object, GroupChain& chain) {
+    if (chain.hierarchyVersion != Transform::hierarchyVersion() || chain.groupsVersion != s_version) {
+        chain.groups.clear();
+        for (const Transform* t = &object.transform(); t; t = t->parent())
+            for (const auto& c : t->gameObject().components())
+                if (typeid(*c) == typeid(CanvasGroup)) chain.groups.push_back(static_cast<const CanvasGroup*>(c.get()));
+        chain.hierarchyVersion = Transform::hierarchyVersion();
+        chain.groupsVersion = s_version;
+    }
+    // Whether a group counts (destroy pending, inactive, disabled) is asked afresh every time.
+    GroupState state;
+    for (auto it = chain.groups.rbegin(); it != chain.groups.rend(); ++it)
+        if (!(*it)->isDestroyPending() && (*it)->isActiveAndEnabled()) state = (*it)->Apply(state);
+    return state;
+}
+
 void CanvasGroup::Load(const ConfigReader& r, TemplateContext&) {
     r.Field("alpha", alpha);
     r.Field("interactable", interactable);

@@ -280,3 +280,44 @@ TEST_F(NavTest, ATileMovedFarBeyondTheWorldIsLeftOutAndTheRestStillWorks) {
     EXPECT_LT(glm::distance(agent.transform().position(), Vector3(8, 0, 8)), 1.0f);
 }
 
+
+// A walker marked low-detail outside the focus moves only on its phase frames, with the time gone
+// by, and still arrives; inside the focus, or unmarked, or without a focus, it moves every frame.
+TEST_F(NavTest, FarLowDetailWalkersAreSteppedEveryFewFramesAndStillArrive) {
+    for (int column = 0; column < 4; ++column) Tile(column, 0);
+    struct Case {
+        bool marked;
+        bool focused;
+        Vector3 focus;
+        bool everyFrame;
+    };
+    const Case cases[] = {
+        {true, true, {35, 0, 5}, false},  // marked, outside the focus
+        {true, true, {5, 0, 5}, true},    // marked, inside it
+        {false, true, {35, 0, 5}, true},  // not marked
+        {true, false, {}, true},          // no focus
+    };
+    for (const Case& c : cases) {
+        NavMeshAgent& agent = Agent({2, 0, 5});
+        agent.SetLowDetailWhenFar(c.marked);
+        if (c.focused)
+            world().SetFocus(c.focus, {6.0f, 6.0f});
+        else
+            world().ClearFocus();
+        Run(NavMeshWorld::kFarStepFrames);  // the rate is chosen on the walker's phase frame
+        ASSERT_TRUE(agent.SetDestination({20, 0, 5}));
+        int still = 0;
+        for (int frame = 0; frame < 8 * NavMeshWorld::kFarStepFrames; ++frame) {
+            const Vector3 before = agent.transform().position();
+            Run(1);
+            still += agent.transform().position() == before ? 1 : 0;
+        }
+        if (c.everyFrame)
+            EXPECT_LE(still, 1) << "marked " << c.marked << " focused " << c.focused;
+        else
+            EXPECT_EQ(still, 8 * (NavMeshWorld::kFarStepFrames - 1));
+        Run(300);
+        EXPECT_NEAR(agent.transform().position().x, 20.0f, 0.3f);
+        scene.DestroyImmediate(agent.gameObject());
+    }
+}

@@ -125,3 +125,33 @@ TEST_F(UiSceneTest, HiddenGroupsAreLeftOutButTheirElementsStillKnowWhereTheyAre)
 }
 
 }  // namespace engine::ui::testing
+
+// A kept chain of groups follows every change that matters: values and enabling of a group read
+// afresh, a group added or destroyed, the object moved under another parent.
+TEST_F(UiSceneTest, AKeptGroupChainFollowsTheHierarchy) {
+    GameObject& a = Box("A", nullptr, {0, 0}, {100, 100});
+    GameObject& b = Box("B", nullptr, {0, 0}, {100, 100});
+    GameObject& leaf = Box("Leaf", &a, {0, 0}, {100, 100});
+    GroupChain chain;
+    auto same = [&](const char* step) {
+        const GroupState fresh = CanvasGroup::StateAt(leaf);
+        const GroupState kept = CanvasGroup::StateAt(leaf, chain);
+        EXPECT_NEAR(kept.alpha, fresh.alpha, 1e-6f) << step;
+        EXPECT_EQ(kept.interactable, fresh.interactable) << step;
+        EXPECT_EQ(kept.blocksRaycasts, fresh.blocksRaycasts) << step;
+        return kept;
+    };
+    EXPECT_TRUE(same("no groups").interactable);
+    CanvasGroup& onA = Group(a, 0.5f, false, true);
+    EXPECT_FALSE(same("a group added above").interactable);
+    onA.interactable = true;
+    EXPECT_TRUE(same("its value changed").interactable);
+    onA.SetEnabled(false);
+    EXPECT_NEAR(same("it is disabled").alpha, 1.0f, 1e-6f);
+    onA.SetEnabled(true);
+    CanvasGroup& onB = Group(b, 0.25f, false, false);
+    leaf.transform().SetParent(&b.transform());
+    EXPECT_FALSE(same("moved under another group").blocksRaycasts);
+    scene.DestroyImmediate(onB);
+    EXPECT_TRUE(same("that group destroyed").blocksRaycasts);
+}
