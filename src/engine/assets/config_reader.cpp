@@ -40,7 +40,7 @@ UnknownFieldPolicy ConfigReader::unknownFieldPolicy() { return g_unknownFields; 
 void ConfigReader::CheckUnknownFields() const {
     if (!m_node.is_object()) return;
     for (auto it = m_node.begin(); it != m_node.end(); ++it) {
-        if (std::find(m_known.begin(), m_known.end(), it.key()) != m_known.end()) continue;
+        if (std::find(m_known.begin(), m_known.end(), &it.key()) != m_known.end()) continue;
         if (g_unknownFields == UnknownFieldPolicy::Error) Fail(FieldPath(it.key()), "unknown field (misspelt?)");
         Log::Problem(LogLevel::Warning, "{}: {}: unknown field (misspelt?); it is ignored", *m_file, FieldPath(it.key()));
     }

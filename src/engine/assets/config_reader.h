@@ -50,13 +50,10 @@ public:
     /// The path of a field of this node ("bioms[1].units[3].mass").
     std::string FieldPath(std::string_view field) const;
     /// Whether the field is present; asking makes it a known field of this record.
-    bool Has(const char* name) const {
-        m_known.emplace_back(name);
-        return m_node.is_object() && m_node.contains(name);
-    }
+    bool Has(const char* name) const { return MarkKnown(name); }
     /// Marks fields as known that the record reads in some other way.
     void Known(std::initializer_list<const char*> names) const {
-        for (const char* name : names) m_known.emplace_back(name);
+        for (const char* name : names) MarkKnown(name);
     }
     /// Reports every field of this object node that was never asked for, by the policy. Records
     /// read through Value() are checked after their Read; other readers call this themselves.
@@ -162,7 +159,16 @@ private:
     const ConfigReader* m_parent = nullptr;
     const char* m_field = nullptr;
     std::size_t m_index = 0;
-    mutable std::vector<std::string> m_known;
+    // Only a field that is present can be unknown, so a known field is remembered by its key in
+    // the node (the node outlives the reader): no copy of the name for every field asked for.
+    bool MarkKnown(const char* name) const {
+        if (!m_node.is_object()) return false;
+        const auto it = m_node.find(name);
+        if (it == m_node.end()) return false;
+        m_known.push_back(&it.key());
+        return true;
+    }
+    mutable std::vector<const std::string*> m_known;
 };
 
 /// Loads data/<path>.json into a fresh T. Throws AssetError.
