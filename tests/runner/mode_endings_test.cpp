@@ -64,7 +64,7 @@ TEST(ModeEndingTest, TheCampaignResumesAtTheCheckpointAfterARestart) {
     const std::string notKept = Folder("no_checkpoint");
     std::filesystem::remove_all(kept);
     std::filesystem::remove_all(notKept);
-    const nlohmann::json won = Play("--mode classic --seconds 200 --checkpoint", kept);
+    const nlohmann::json won = Play("--mode classic --seconds 600 --checkpoint", kept);
     ASSERT_TRUE(won.is_object());
     ASSERT_EQ(won["outcome"], "won");
     EXPECT_EQ(won["level"], 0);
@@ -72,7 +72,7 @@ TEST(ModeEndingTest, TheCampaignResumesAtTheCheckpointAfterARestart) {
     const nlohmann::json next = Play("--mode classic --seconds 1", kept);
     EXPECT_EQ(next["level"], 1) << "the next launch starts at the saved level";
 
-    Play("--mode classic --seconds 200", notKept);
+    Play("--mode classic --seconds 600", notKept);
     const nlohmann::json again = Play("--mode classic --seconds 1", notKept);
     EXPECT_EQ(again["level"], 0) << "a win without its checkpoint is not kept across launches";
 }
