@@ -23,35 +23,41 @@ GroupState CanvasGroup::Apply(const GroupState& parent) const {
     return parent.Combine(alpha, interactable, blocksRaycasts, ignoreParentGroups);
 }
 
-GroupState CanvasGroup::StateAt(const GameObject& object) {
-    // Groups nearest the object win over ignoreParentGroups, so collect the chain root first.
-    thread_local std::vector<const CanvasGroup*> chain;  // reused: buttons ask every frame
+namespace {
+
+// The groups on the object and above it, nearest first. The class is final, so its own type is
+// the whole test (cheaper than a cast).
+void CollectChain(const GameObject& object, std::vector<const CanvasGroup*>& chain) {
     chain.clear();
     for (const Transform* t = &object.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            // The class is final, so its own type is the whole test (cheaper than a cast).
-            if (typeid(*c) == typeid(CanvasGroup))
-                if (const auto* g = static_cast<const CanvasGroup*>(c.get()); !g->isDestroyPending() && g->isActiveAndEnabled())
-                    chain.push_back(g);
+            if (typeid(*c) == typeid(CanvasGroup)) chain.push_back(static_cast<const CanvasGroup*>(c.get()));
+}
+
+// Groups nearest the object win over ignoreParentGroups, so the chain is applied root first.
+// Whether a group counts (destroy pending, inactive, disabled) is asked afresh every time.
+GroupState StateOfChain(const std::vector<const CanvasGroup*>& chain) {
     GroupState state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = (*it)->Apply(state);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (!(*it)->isDestroyPending()) state = (*it)->Apply(state);
     return state;
+}
+
+}  // namespace
+
+GroupState CanvasGroup::StateAt(const GameObject& object) {
+    thread_local std::vector<const CanvasGroup*> chain;  // reused: asked often
+    CollectChain(object, chain);
+    return StateOfChain(chain);
 }
 
 GroupState CanvasGroup::StateAt(const GameObject& object, GroupChain& chain) {
     if (chain.hierarchyVersion != Transform::hierarchyVersion() || chain.groupsVersion != s_version) {
-        chain.groups.clear();
-        for (const Transform* t = &object.transform(); t; t = t->parent())
-            for (const auto& c : t->gameObject().components())
-                if (typeid(*c) == typeid(CanvasGroup)) chain.groups.push_back(static_cast<const CanvasGroup*>(c.get()));
+        CollectChain(object, chain.groups);
         chain.hierarchyVersion = Transform::hierarchyVersion();
         chain.groupsVersion = s_version;
     }
-    // Whether a group counts (destroy pending, inactive, disabled) is asked afresh every time.
-    GroupState state;
-    for (auto it = chain.groups.rbegin(); it != chain.groups.rend(); ++it)
-        if (!(*it)->isDestroyPending() && (*it)->isActiveAndEnabled()) state = (*it)->Apply(state);
-    return state;
+    return StateOfChain(chain.groups);
 }
 
 void CanvasGroup::Load(const ConfigReader& r, TemplateContext&) {
